@@ -26,6 +26,7 @@ class SceneObject;
 namespace detail {
 struct RoutineTask;
 class EngineCore;
+class RoutineScheduler;
 }  // namespace detail
 
 class Component : public Object {
@@ -83,8 +84,10 @@ class Component : public Object {
     virtual void onApplicationQuit() {}
 
   private:
+    friend class Engine;
     friend class SceneObject;
     friend class detail::EngineCore;
+    friend class detail::RoutineScheduler;
 
     // Brings hook calls in line with the current state (awake, onEnable, onDisable, queueing
     // start, stopping routines when the object went inactive).
@@ -97,7 +100,8 @@ class Component : public Object {
     bool liveNotified_ = false;  // onEnable ran and onDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
-    bool destroyedHooksRun_ = false;
+    bool dying_ = false;  // the engine is carrying out its destroy: no more hooks but onDestroy
+    bool destroyHookRun_ = false;
     std::size_t registryIndex_ = static_cast<std::size_t>(-1);
     std::vector<std::weak_ptr<detail::RoutineTask>> routines_;
 };

@@ -27,6 +27,7 @@ namespace engine {
 
 class Engine;
 class Scene;
+class Templates;
 
 namespace detail {
 class EngineCore;
@@ -131,6 +132,7 @@ class SceneObject final : public Object {
     friend class Scene;
     friend class Component;
     friend class detail::EngineCore;
+    friend class Templates;
 
     SceneObject(Scene& scene, std::string name);
 
