@@ -16,12 +16,14 @@
 //  - Plain digits only. Catalogue text in the short form ("1.5K", "2aa") goes through
 //    `StringUtils::toBigInt`, which expands it first.
 //
-// The arithmetic backend lives in BigAmount.cpp alone; this header stays cheap to include.
+// The arithmetic (GMP's low-level limb routines) lives in BigAmount.cpp alone; this header
+// stays cheap to include.
 
 #include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -30,29 +32,63 @@
 
 namespace Mub {
 
+// The built-in integers an amount converts from implicitly (bool is not an amount).
+template <class T>
+concept AmountInteger =
+    std::integral<T> && !std::same_as<T, bool> && sizeof(T) <= sizeof(std::uint64_t);
+
 class BigAmount {
   public:
     // Makes the amount 0.
-    BigAmount() noexcept;
+    BigAmount() noexcept : size_(0), capacity_(0) {}
     // Makes the amount equal to any built-in integer, so `amount * 3` and `amount > 0` read
     // naturally.
-    template <std::integral T>
-    requires(!std::same_as<T, bool>) BigAmount(T value)
-        : BigAmount() {  // NOLINT(google-explicit-constructor)
+    template <AmountInteger T>
+    BigAmount(T value) noexcept : BigAmount() {  // NOLINT(google-explicit-constructor)
+        if (value == 0) return;
         if constexpr (std::is_signed_v<T>) {
-            assignSigned(static_cast<std::int64_t>(value));
-        } else {
-            assignUnsigned(static_cast<std::uint64_t>(value));
+            if (value < 0) {
+                // In unsigned arithmetic, so the most negative value keeps its magnitude.
+                small_[0] = 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+                size_ = -1;
+                return;
+            }
         }
+        small_[0] = static_cast<std::uint64_t>(value);
+        size_ = 1;
     }
     // Parses `text` as `parse` does, leniently: text that is not a number gives 0.
     explicit BigAmount(std::string_view text);
 
     BigAmount(const BigAmount& other);
-    BigAmount(BigAmount&& other) noexcept;
+    // Takes over the other's storage: a heap block changes hands, inline limbs are copied.
+    BigAmount(BigAmount&& other) noexcept : size_(other.size_), capacity_(other.capacity_) {
+        // The union is copied as bytes whichever member is live; a fixed-size copy is a few
+        // moves, cheaper than counting limbs.
+        std::memcpy(small_, other.small_, sizeof(small_));
+        other.size_ = 0;
+        other.capacity_ = 0;
+    }
     BigAmount& operator=(const BigAmount& other);
-    BigAmount& operator=(BigAmount&& other) noexcept;
-    ~BigAmount();
+    BigAmount& operator=(BigAmount&& other) noexcept {
+        if (this == &other) return *this;
+        if (capacity_ != 0 && other.capacity_ == 0) {
+            // A heap block of ours outgrows any inline value; keep it for later growth.
+            std::memcpy(heap_, other.small_, sizeof(small_));
+            size_ = other.size_;
+        } else {
+            if (capacity_ != 0) delete[] heap_;
+            std::memcpy(small_, other.small_, sizeof(small_));
+            size_ = other.size_;
+            capacity_ = other.capacity_;
+            other.capacity_ = 0;
+        }
+        other.size_ = 0;
+        return *this;
+    }
+    ~BigAmount() {
+        if (capacity_ != 0) delete[] heap_;
+    }
 
     // Parses a whole decimal number: an optional "+" or "-", then one or more ASCII digits,
     // nothing else (no spaces, separators, points or suffixes); returns nothing otherwise.
@@ -73,9 +109,9 @@ class BigAmount {
     // Returns the amount as a 64-bit integer, saturated at the int64 limits.
     std::int64_t toInt64Clamped() const;
     // Returns true when the amount is 0.
-    bool isZero() const noexcept;
+    bool isZero() const noexcept { return size_ == 0; }
     // Returns -1, 0 or 1 after the sign of the amount.
-    int sign() const noexcept;
+    int sign() const noexcept { return (size_ > 0) - (size_ < 0); }
     // Returns the number of decimal digits of the magnitude (1 for 0; the sign not counted).
     std::size_t digitCount() const;
     // Returns the magnitude of the amount.
@@ -114,16 +150,23 @@ class BigAmount {
     // Writes the amount in plain decimal digits.
     friend std::ostream& operator<<(std::ostream& out, const BigAmount& amount);
 
-      // Reaches the backend's integer inside an amount; complete in BigAmount.cpp only.
+    // The arithmetic on the limbs below; complete in BigAmount.cpp only.
     struct Backend;
 
-private:
-    void assignSigned(std::int64_t value);
-    void assignUnsigned(std::uint64_t value);
+  private:
+    // Four 64-bit limbs hold 77 decimal digits: every amount of a normal game lives inside
+    // the object and costs no allocation. Larger ones move to the heap.
+    static constexpr int kInlineLimbs = 4;
 
-    // Room for the backend's integer, constructed in place by BigAmount.cpp, so no header of
-    // the backend leaks here and an amount costs no extra allocation of its own.
-    alignas(16) std::byte storage_[32];
+    // Limbs in use, least significant first; negative for a negative amount (|size_| limbs).
+    // The most significant limb in use is never 0, so 0 is size_ == 0.
+    std::int32_t size_;
+    // 0 while the limbs are in small_; otherwise the length of the heap_ array.
+    std::int32_t capacity_;
+    union {
+        std::uint64_t small_[kInlineLimbs];
+        std::uint64_t* heap_;
+    };
 };
 
 }  // namespace Mub
