@@ -77,7 +77,7 @@ detail::WaitAwaiter endOfFrame() {
     return {detail::WaitKind::EndOfFrame, 0.0, {}};
 }
 
-detail::WaitAwaiter waitUntil(std::function<bool()> predicate) {
+detail::WaitAwaiter detail::makeWaitUntil(std::function<bool()> predicate) {
     return {detail::WaitKind::Until, 0.0, std::move(predicate)};
 }
 

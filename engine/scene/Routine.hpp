@@ -23,11 +23,18 @@
 // - Pitfall: a coroutine keeps its parameters by value in its frame, but a reference
 //   parameter is just a reference. Never pass a temporary (or anything that may die before the
 //   routine ends) to a routine parameter taken by reference; take parameters by value.
+// - Pitfall of g++ 12: a temporary that is bound to a reference inside a co_await expression
+//   (a lambda or std::function handed to a std::function parameter, an aggregate built in
+//   place) is destroyed twice. Keep co_await operands plain: call routines with arguments by
+//   value, and build anything with a destructor in a named local first. waitUntil refuses,
+//   at compile time, a temporary predicate that would be hit by this.
 // - Awaitables only work inside a Routine; co_await of them elsewhere does not compile.
 
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -127,8 +134,22 @@ detail::WaitAwaiter waitRealSeconds(double seconds);
 detail::WaitAwaiter nextFrame();
 // Waits until the end of the current frame (after drawing; before deferred destroys).
 detail::WaitAwaiter endOfFrame();
+namespace detail {
+WaitAwaiter makeWaitUntil(std::function<bool()> predicate);
+}
+
 // Waits, checking once per frame from the next one on, until the predicate answers true.
-detail::WaitAwaiter waitUntil(std::function<bool()> predicate);
+// A lambda written inside the co_await may capture only what needs no destructor (this,
+// pointers, numbers); name a lambda that captures strings or shared pointers first (see the
+// g++ 12 note above). A predicate that throws stops the routine.
+template <class F>
+detail::WaitAwaiter waitUntil(F&& predicate) {
+    static_assert(
+        std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+        "g++ 12 destroys temporaries inside a co_await twice: name this predicate "
+        "in a local variable first, or capture only pointers and numbers");
+    return detail::makeWaitUntil(std::function<bool()>(std::forward<F>(predicate)));
+}
 
 // Names one started routine. Cheap to copy; reads as not running once the routine ended or
 // was stopped, or the engine is gone.
