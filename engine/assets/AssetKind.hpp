@@ -26,8 +26,8 @@ struct AssetSource {
 // template is registered, creating a texture on the renderer). Either reports failure by
 // throwing; the exception's message becomes the error the caller receives.
 struct AssetKind {
-    std::function<std::shared_ptr<Asset>(const AssetSource&)> decode;
-    std::function<void(Asset&)> finish;
+    std::function<std::shared_ptr<Asset>(const AssetSource&)> decode{};
+    std::function<void(Asset&)> finish{};
     // False for kinds that name something already in the program (templates): no file read.
     bool readsFile = true;
 };

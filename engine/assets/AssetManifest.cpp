@@ -109,6 +109,16 @@ void AssetManifest::add(AssetEntry entry) {
     entries_.push_back(std::move(entry));
 }
 
+void AssetManifest::add(std::string address, std::string kind, std::string file,
+                        std::vector<std::string> labels) {
+    AssetEntry entry;
+    entry.address = std::move(address);
+    entry.kind = std::move(kind);
+    entry.file = std::move(file);
+    entry.labels = std::move(labels);
+    add(std::move(entry));
+}
+
 const AssetEntry* AssetManifest::find(const std::string& address) const {
     auto it = byAddress_.find(address);
     return it == byAddress_.end() ? nullptr : &entries_[it->second];

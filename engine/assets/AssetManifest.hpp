@@ -42,6 +42,9 @@ class AssetManifest {
                   std::vector<std::string>& errors);
     // Adds or replaces one entry; a missing name becomes the file stem (or the address).
     void add(AssetEntry entry);
+    // Adds or replaces an entry made in code (tools, tests, built-in assets).
+    void add(std::string address, std::string kind, std::string file = {},
+             std::vector<std::string> labels = {});
 
     // Returns the entry for `address`, or none when the manifest doesn't list it.
     const AssetEntry* find(const std::string& address) const;
