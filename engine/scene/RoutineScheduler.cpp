@@ -20,7 +20,11 @@ void RoutineTask::suspend(WaitKind k, double seconds, std::function<bool()> pred
     const Time& t = scheduler->engine().time();
     kind = k;
     leaf = h;
-    predicate = std::move(pred);
+    if (k == WaitKind::Until) {
+        predicate = std::move(pred);
+    } else if (predicate) {
+        predicate = nullptr;
+    }
     suspendFrame = t.frameCount;
     suspendPhase = scheduler->phase();
     if (k == WaitKind::Seconds) until = t.time + seconds;
