@@ -313,6 +313,11 @@ void AssetSystem::setRoot(const std::string& name, std::filesystem::path folder)
     core_->roots[name] = std::move(folder);
 }
 
+bool AssetSystem::useContentFolder(const std::filesystem::path& folder) {
+    setRoot("content", folder);
+    return loadManifest(folder / "assets.json");
+}
+
 bool AssetSystem::loadManifest(const std::filesystem::path& file) {
     std::vector<std::string> errors;
     bool good = core_->manifest.loadFile(file, errors);

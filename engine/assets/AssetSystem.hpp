@@ -50,6 +50,9 @@ class AssetSystem {
 
     // Names a folder manifest files are relative to ("content", "generated").
     void setRoot(const std::string& name, std::filesystem::path folder);
+    // Points the "content" root at `folder` and reads its assets.json; returns false and logs
+    // every problem when the manifest is missing or bad.
+    bool useContentFolder(const std::filesystem::path& folder);
     // Reads a manifest file and adds its entries; returns false and logs every problem.
     bool loadManifest(const std::filesystem::path& file);
     // Returns the manifest, to inspect or to add entries in code.
