@@ -62,7 +62,8 @@ class Engine {
     // Destroys every object (onDisable / onDestroy run), then the extensions, newest first.
     ~Engine();
 
-    // Returns the engine constructed most recently that is still alive, or nullptr.
+    // Returns the engine constructed most recently that is still alive, or nullptr. Main
+    // thread only, like everything here but post().
     static Engine* current();
 
     // Runs one frame of dt real seconds (game time moves by dt times the time scale). A

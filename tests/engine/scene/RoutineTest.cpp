@@ -232,10 +232,17 @@ TEST_P(RoutineStops, StoppedRoutinesNeverResumeAndTheirFramesAreDestroyed) {
     EXPECT_EQ(r->steps, before);
 }
 
+std::string stopName(const ::testing::TestParamInfo<StopBy>& info) {
+    static const char* const kNames[] = {"Handle",     "StopRoutine",      "StopAll",
+                                         "Deactivate", "DeactivateParent", "Destroy"};
+    return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, RoutineStops,
                          ::testing::Values(StopBy::Handle, StopBy::StopRoutine, StopBy::StopAll,
                                            StopBy::Deactivate, StopBy::DeactivateParent,
-                                           StopBy::Destroy));
+                                           StopBy::Destroy),
+                         stopName);
 
 TEST_F(Routines, StoppingDuringAChildDestroysBothFrames) {
     auto destroyed = std::make_shared<int>(0);
