@@ -163,20 +163,30 @@ void Engine::runStarts() {
     startQueue_.clear();
 }
 
+namespace {
+// Keeps a walk counter right even when a hook throws through the walk.
+struct WalkGuard {
+    explicit WalkGuard(int& counter) : count(counter) { ++count; }
+    ~WalkGuard() { --count; }
+    int& count;
+};
+}  // namespace
+
 void Engine::runUpdates(bool late) {
-    ++registryWalks_;
-    // Components awoken during the walk join next frame.
-    const std::size_t n = registry_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
-        if (c == nullptr || !c->started_ || !c->liveNotified_ || c->dying_) continue;
-        if (late) {
-            detail::EngineCore::lateUpdate(*c);
-        } else {
-            detail::EngineCore::update(*c);
+    {
+        WalkGuard walk(registryWalks_);
+        // Components awoken during the walk join next frame.
+        const std::size_t n = registry_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = registry_[i];
+            if (c == nullptr || !c->started_ || !c->liveNotified_ || c->dying_) continue;
+            if (late) {
+                detail::EngineCore::lateUpdate(*c);
+            } else {
+                detail::EngineCore::update(*c);
+            }
         }
     }
-    --registryWalks_;
     compactRegistry();
 }
 

@@ -23,6 +23,8 @@
 // - Pitfall: a coroutine keeps its parameters by value in its frame, but a reference
 //   parameter is just a reference. Never pass a temporary (or anything that may die before the
 //   routine ends) to a routine parameter taken by reference; take parameters by value.
+//   Likewise a lambda's captures live in the lambda, not in the frame: write routines as
+//   member functions rather than as capturing lambdas called on the spot.
 // - Pitfall of g++ 12: a temporary that is bound to a reference inside a co_await expression
 //   (a lambda or std::function handed to a std::function parameter, an aggregate built in
 //   place) is destroyed twice. Keep co_await operands plain: call routines with arguments by

@@ -104,23 +104,29 @@ bool RoutineScheduler::isDue(const RoutineTask& task, bool endOfFrame) const {
 }
 
 void RoutineScheduler::resumeWhere(bool endOfFrame) {
-    ++walking_;
-    // Routines started during the walk wait for the next one.
-    const std::size_t n = tasks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        RoutineTask* task = tasks_[i].get();
-        if (task->finished || task->running || task->kind == WaitKind::None) continue;
-        bool due = false;
-        try {
-            due = isDue(*task, endOfFrame);
-        } catch (const std::exception& e) {
-            log().error("routine stopped: its wait condition threw: {}", e.what());
-            stop(*task);
-            continue;
+    struct WalkGuard {
+        explicit WalkGuard(int& counter) : count(counter) { ++count; }
+        ~WalkGuard() { --count; }
+        int& count;
+    };
+    {
+        WalkGuard walk(walking_);
+        // Routines started during the walk wait for the next one.
+        const std::size_t n = tasks_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            RoutineTask* task = tasks_[i].get();
+            if (task->finished || task->running || task->kind == WaitKind::None) continue;
+            bool due = false;
+            try {
+                due = isDue(*task, endOfFrame);
+            } catch (const std::exception& e) {
+                log().error("routine stopped: its wait condition threw: {}", e.what());
+                stop(*task);
+                continue;
+            }
+            if (due && !task->finished) resume(*task);
         }
-        if (due && !task->finished) resume(*task);
     }
-    --walking_;
     if (walking_ == 0) compact();
 }
 
