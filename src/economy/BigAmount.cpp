@@ -3,6 +3,7 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -61,7 +62,15 @@ mp_size_t normalized(const Limb* limbs, mp_size_t n) noexcept {
 }
 
 void warnDivisionByZero() {
-    engine::log().warn("an amount was divided by zero; the result is 0");
+    // Broken design data divides by zero every frame; a handful of lines tells the story.
+    constexpr int kReported = 5;
+    static std::atomic<int> seen{0};
+    const int count = ++seen;
+    if (count < kReported) {
+        engine::log().warn("an amount was divided by zero; the result is 0");
+    } else if (count == kReported) {
+        engine::log().warn("an amount was divided by zero; the result is 0 (not reported again)");
+    }
 }
 
 }  // namespace

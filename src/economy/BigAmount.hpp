@@ -8,9 +8,9 @@
 //  - Value type: copies are deep and independent; a moved-from amount is 0.
 //  - Division (/ and %) truncates toward zero, as everywhere in the economy: -7 / 2 is -3 and
 //    -7 % 2 is -1 (the remainder takes the sign of the dividend).
-//  - Division or remainder by zero never crashes: it yields 0 and writes one warning to the
-//    log. A zero divisor only comes from broken design data, and 0 is the amount that does
-//    the least harm downstream (nothing is granted).
+//  - Division or remainder by zero never crashes: it yields 0 and writes a warning to the
+//    log (the first few times only). A zero divisor only comes from broken design data, and 0 is
+//    the amount that does the least harm downstream (nothing is granted).
 //  - Nothing here throws for bad input. `parse` answers nothing for text that is not a whole
 //    decimal number; the text constructor answers 0 for it.
 //  - Plain digits only. Catalogue text in the short form ("1.5K", "2aa") goes through
