@@ -142,7 +142,9 @@ void Sequence::render(double from, double to, bool backward, bool silent) {
     }
     // Walk the frame's span in pieces that end where a step starts or ends, so that every
     // step sees the world the earlier steps left behind, whatever the frame's length.
-    std::vector<double> marks;
+    // A kept buffer: a sequence steps every frame, and this spares an allocation each time.
+    std::vector<double>& marks = marks_;
+    marks.clear();
     for (const Step& s : steps_) {
         const double end = s.tween ? s.start + s.tween->totalDuration() : s.start;
         for (double t : {s.start, end}) {

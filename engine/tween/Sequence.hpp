@@ -75,6 +75,7 @@ class Sequence final : public TweenSettings<Sequence> {
     std::vector<Step> steps_;  // ordered by start, then by order of addition
     double duration_ = 0.0;
     double lastStart_ = 0.0;
+    std::vector<double> marks_;  // scratch of render()
 };
 
 }  // namespace engine

@@ -180,7 +180,7 @@ void Tween::advance(double time) {
     if (!started_) {
         started_ = true;
         onStartup();
-        if (killed_) return;
+        if (!isActive()) return;
     }
     auto backwardLoop = [this](std::int64_t loop) {
         return loopType_ == LoopType::Yoyo && loop % 2 == 1;
@@ -195,14 +195,14 @@ void Tween::advance(double time) {
         // step so it cannot hold up the frame.
         for (int budget = kMaxLoopsPerStep; budget > 0; --budget) {
             render(0.0, 0.0, backwardLoop(completedLoops_), false);
-            if (killed_) return;
+            if (!isActive()) return;
             ++completedLoops_;
             if (loops_ >= 0 && completedLoops_ >= loops_) {
                 ended = true;
                 break;
             }
             onLoopRestart(backwardLoop(completedLoops_));
-            if (killed_ || loops_ < 0) break;
+            if (!isActive() || loops_ < 0) break;
         }
     } else {
         // Capped well inside the 64-bit range, which no real clock gets near.
@@ -213,7 +213,7 @@ void Tween::advance(double time) {
             if (skipTo > completedLoops_) {
                 completedLoops_ = skipTo;
                 onLoopRestart(backwardLoop(completedLoops_));
-                if (killed_) return;
+                if (!isActive()) return;
             }
         }
         while (true) {
@@ -224,7 +224,7 @@ void Tween::advance(double time) {
             const double to = reachesEnd ? d : std::clamp(pos1 - loopStart, 0.0, d);
             const bool backward = backwardLoop(completedLoops_);
             render(backward ? d - from : from, backward ? d - to : to, backward, false);
-            if (killed_) return;
+            if (!isActive()) return;
             if (!reachesEnd) break;
             ++completedLoops_;
             if (loops_ >= 0 && completedLoops_ >= loops_) {
@@ -232,12 +232,12 @@ void Tween::advance(double time) {
                 break;
             }
             onLoopRestart(backwardLoop(completedLoops_));
-            if (killed_) return;
+            if (!isActive()) return;
             if (pos1 <= loopEnd + kEpsilon) break;
         }
     }
     fire(onUpdate_);
-    if (killed_) return;
+    if (!isActive()) return;
     if (ended) finish();
 }
 
@@ -249,7 +249,7 @@ void Tween::finish() {
 }
 
 void Tween::seek(double time) {
-    if (killed_) return;
+    if (!isActive()) return;
     time = std::max(time, 0.0);
     elapsed_ = time;
     finished_ = false;
@@ -262,7 +262,7 @@ void Tween::seek(double time) {
     if (!started_) {
         started_ = true;
         onStartup();
-        if (killed_) return;
+        if (!isActive()) return;
     }
     auto backwardLoop = [this](std::int64_t loop) {
         return loopType_ == LoopType::Yoyo && loop % 2 == 1;

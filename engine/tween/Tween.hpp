@@ -47,10 +47,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
     // Returns the id given with setId ("" by default).
     const std::string& id() const { return id_; }
-    // Tells whether the tween has not been killed (a completed auto-kill tween is killed).
-    bool isActive() const { return !killed_; }
+    // Tells whether the tween has not been killed (a completed auto-kill tween is killed); a
+    // nested tween is active while its sequence is.
+    bool isActive() const { return !killed_ && (parent_ == nullptr || parent_->isActive()); }
     // Tells whether the tween is active, not paused and not complete.
-    bool isPlaying() const { return !killed_ && !paused_ && !finished_; }
+    bool isPlaying() const { return isActive() && !paused_ && !finished_; }
     // Tells whether the tween played all its loops (or was completed).
     bool isComplete() const { return finished_; }
     // Tells whether the tween is paused.
@@ -91,7 +92,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Jumps to the end: final values are set, callbacks on the way and onComplete run. A tween
     // that loops forever ends its current loop. Refused (logged) for a nested tween.
     void complete();
-    // Holds the tween where it is until play().
+    // Holds the tween where it is until play(). A nested tween follows its sequence's clock;
+    // pause the sequence instead.
     void pause();
     // Resumes a paused tween.
     void play();

@@ -173,5 +173,19 @@ TEST_F(SequenceTest, KillByIdReachesTheSequenceNotItsSteps) {
     EXPECT_FALSE(tweens.isTweening("MapMoving"));
 }
 
+TEST_F(SequenceTest, KillingASequenceFromInsideStopsItsNestedStepsAtOnce) {
+    SceneObject& o = object();
+    Sequence& inner = tween::sequence();
+    PropertyTween& move = tween::moveXTo(o, 100, 1.0);
+    TweenHandle nested = move;
+    inner.appendCallback([&] { tweens.killById("outer"); }).appendCallback(note("after kill"));
+    tween::sequence().append(inner).append(move).setId("outer").onComplete(note("done"));
+    EXPECT_TRUE(nested) << "a nested tween is active while its sequence is";
+    engine.tick(5.0);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(nested);
+    EXPECT_FLOAT_EQ(o.localPosition().x, 0.0f);
+}
+
 }  // namespace
 }  // namespace engine
