@@ -235,7 +235,7 @@ class RuleChecker {
             const CreatureItem* creature = stack.back();
             stack.pop_back();
             if (!seen.insert(creature).second) {
-                error(creature, "", "the evolution tree loops back to " + quoted(creature->itemID));
+                // Reached twice: it evolves from two kinds, reported when the maps were indexed.
                 sound = false;
                 continue;
             }
