@@ -1,0 +1,267 @@
+#pragma once
+
+// The long-lived controller of the game: it owns the player's database, splits it over the
+// save files and writes them, migrates the older one-record save, keeps the readiness counters
+// and the loose settings (chosen zone, ID generator, guide step, merge count), runs the
+// first-play guide and keeps restore timers and the world file up to date from the bus.
+//
+// A PersistentSingleton on a root object of the first scene that holds it; later copies
+// destroy themselves without loading anything. Its start-up runs in awake, so every component
+// that awakes after it finds the database loaded; anything that needs the database earlier
+// gets it loaded on first use of Database().
+//
+// Contract:
+//  - Saves go through the SaveRouting of the engine (open its folder before this awakes).
+//    Every change to saved data is marked dirty by its owner (markDirty); every SaveGame
+//    rewrites the database parts into the store's cache and writes the dirty files to disk.
+//    The periodic save runs every 2 seconds of game time while anything is dirty; pause,
+//    focus loss, quit, disable and destroy save at once.
+//  - The readiness counters and the save block are kept per engine (see ReadinessCounters
+//    and SaveRouting), so a new engine starts from a clean slate; without an engine the
+//    static calls fall back to a process-wide counter set and do not save.
+//  - Nothing here throws: missing files and keys read as the defaults.
+//  - Main thread only. The periodic save, the unblock wait, the guide, delayAction and
+//    actionOnEndFrame are routines of this component, not threads.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/GameEvents.hpp"
+#include "core/KpEventListener.hpp"
+#include "core/PersistentSingleton.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Ref.hpp"
+#include "engine/scene/Routine.hpp"
+
+namespace engine {
+class Component;
+}
+
+namespace Mub {
+
+class BaseItemGameInstanced;
+class GameDatabaseInstanced;
+class TimeCounterInfoCollection;
+
+class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
+                    public KepaEngine::Tools::KpEventListener<TimeEvent>,
+                    public KepaEngine::Tools::KpEventListener<AddCreatureEvent>,
+                    public KepaEngine::Tools::KpEventListener<GameDatabaseInventoryEvent>,
+                    public KepaEngine::Tools::KpEventListener<RemoveTimeEvent> {
+  public:
+    // The save files of the player's database.
+    static constexpr const char* kInventoryFile = "Inventory.es";
+    static constexpr const char* kWorldFile = "WordData.es";
+    static constexpr const char* kCreatureInfoFile = "CreatureInfo.es";
+    static constexpr const char* kTimeFile = "TimeData.es3";
+    static constexpr const char* kMiscFile = "MubMiscInfo.es";
+    // Seconds between two looks at the dirty map, and before a stuck save is unblocked.
+    static constexpr double kSavePeriod = 2.0;
+    static constexpr double kUnblockDelay = 3.0;
+
+    GameManager();
+    ~GameManager() override;
+
+    // --- the player's database and the small settings around it ---
+
+    // Returns the player's database, loading it (LoadDatabaseGame) on first use.
+    GameDatabaseInstanced& Database();
+
+    // Returns the chosen zone: the cached ID, else the stored "ZoneChoosed" with the first
+    // catalogue zone as default (not cached; "" when the catalogue has no zone).
+    std::string ZoneChoosed() const;
+    // Stores and caches the chosen zone.
+    void ZoneChoosed(const std::string& zoneID);
+
+    // Returns the next instance ID: the cached value, else the stored "GenerateID" (default 0,
+    // not cached). Callers use it as the new ID in decimal and set it to that value + 1.
+    int GenerateID() const;
+    // Stores and caches the next instance ID.
+    void GenerateID(int value);
+
+    // Returns the guide step, reading "FirstGuide" (default 0) once and caching it.
+    int GuideIndex();
+    // Stores and caches the guide step.
+    void GuideIndex(int step);
+
+    // Returns the stored merge count "MixingTime" (default 0), read on every call.
+    int MixingTime() const;
+    // Stores the merge count.
+    void MixingTime(int value);
+
+    // Returns the scale every page and dialog is drawn at: always (1, 1, 1).
+    engine::Vec3 ScaleFactor() const { return engine::Vec3::one(); }
+
+    // --- readiness counters (one set per engine) ---
+
+    // Adds one hold on `state`.
+    static void addDirtyState(const std::string& state);
+    // Removes one hold from `state`; a name never added is ignored.
+    static void removeDirtyState(const std::string& state);
+    // Tells whether `state` was added and all its holds are removed again.
+    static bool readyForThisState(const std::string& state);
+
+    // --- dirty files and loose settings (through the current engine's SaveRouting) ---
+
+    // Marks the save file `path` as changed; it is written at the next save.
+    static void markDirty(const std::string& path);
+    // Tells whether any save file is marked changed.
+    static bool isDirty();
+    // Marks every save file as unchanged.
+    static void clearDirty();
+
+    // Stores a loose setting in "MubMiscInfo.es" and marks it dirty; does nothing (logged)
+    // without an engine or for a value JSON cannot hold.
+    static void saveSettingValue(const std::string& key, nlohmann::json value);
+    // Returns a loose setting as JSON, or `fallback` when it is not stored.
+    static nlohmann::json loadSettingValue(const std::string& key, const nlohmann::json& fallback);
+    // Removes a loose setting.
+    static void deleteSetting(const std::string& key);
+
+    // Stores any value nlohmann::json converts, as saveSettingValue.
+    template <class T>
+    static void saveSetting(const std::string& key, const T& value);
+    // Returns the loose setting as T, or `fallback` when it is missing or is not a T (logged).
+    template <class T>
+    static T loadSetting(const std::string& key, T fallback);
+
+    // --- saving ---
+
+    // Rewrites the database parts into the cache and writes every dirty file to disk, then
+    // clears the dirty map. While an earlier save is stuck it saves nothing and starts the
+    // 3-second unblock wait instead (only when this object is active).
+    void SaveGame();
+    // The periodic save: every 2 seconds, saves when anything is dirty; runs forever.
+    engine::Routine ScheduleSaveGame();
+    // Waits 3 seconds, then lifts a stuck save block.
+    engine::Routine resetBlock();
+
+    // Returns a new database loaded from the component files, or migrated from the older
+    // one-record save in the store's default file (which is then deleted).
+    std::unique_ptr<GameDatabaseInstanced> LoadDatabaseGame();
+    // Replaces each part of `database` by its component file's value (keeping the part when
+    // the file or key is missing).
+    void loadComponentDatabase(GameDatabaseInstanced& database);
+    // Stores the parts of `database` that live in `path` into the store's cache (not marked
+    // dirty); an unknown path does nothing.
+    void breakComponentSaveDatabase(const std::string& path, GameDatabaseInstanced& database);
+
+    // --- routines other components start on the game manager ---
+
+    // Calls `action` after `sec` seconds of game time (empty actions are skipped); the wait
+    // ends with this object (no call then). Returns the routine's handle.
+    engine::RoutineHandle delayAction(double sec, std::function<void()> action);
+    // Calls `action` at the end of the current frame (after every update, routine and
+    // tween of it). Returns the routine's handle.
+    engine::RoutineHandle actionOnEndFrame(std::function<void()> action);
+
+    // --- colliders switched off and on under an ID ---
+
+    // Switches off every collider of `colliders` and keeps them under `id`; does nothing when
+    // `id` is already kept.
+    void deActiveBehaviors(const std::string& id,
+                           std::vector<engine::Ref<engine::Component>> colliders);
+    // Switches on again every collider kept under `id` that still exists; the ID stays kept.
+    void ActiveBehaviors(const std::string& id);
+
+    // --- the first-play guide ---
+
+    // Waits, frame by frame, until "Main" is ready, then carries out the current guide step
+    // and stores the next one. Started by the map page when a creature event arrives.
+    engine::Routine checkGuide();
+
+    // --- events ---
+
+    void OnKpEvent(TimeEvent eventType) override;
+    void OnKpEvent(AddCreatureEvent eventType) override;
+    void OnKpEvent(GameDatabaseInventoryEvent eventType) override;
+    void OnKpEvent(RemoveTimeEvent eventType) override;
+
+    // --- fields ---
+
+    // Colliders switched off under an ID, so they can be switched on again.
+    std::map<std::string, std::vector<engine::Ref<engine::Component>>> behaviorsDisable;
+    // Cached guide step; -1 until read.
+    int guideindex = -1;
+    // Reference screen size in reference-screen units; read by the panel slide.
+    engine::Vec2 resolution{1080.0f, 1920.0f};
+    // The starting database an older one-record save is read over (a new database unless the
+    // scene sets another).
+    std::unique_ptr<GameDatabaseInstanced> _defaultDatabase;
+    // Item records every player must own, filled from the catalogue's starting items when the
+    // game manager is made; a scene may replace them before it awakes.
+    std::vector<BaseItemGameInstanced> itemADDIfNotExist;
+    // The shared list of live timers. It belongs to the player's database; this points at
+    // it once the database is loaded (nullptr before), and the timer service reads it here.
+    TimeCounterInfoCollection* timeCollection = nullptr;
+
+  protected:
+    void onAwake() override;
+    void onEnable() override;
+    void start() override;
+    void onDisable() override;
+    void onDestroying() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationFocus(bool focused) override;
+    void onApplicationQuit() override;
+
+  private:
+    engine::Routine delayRoutine(double sec, std::function<void()> action);
+    engine::Routine endOfFrameRoutine(std::function<void()> action);
+    void subscribe();
+    void unsubscribe();
+    void addRequiredItems(GameDatabaseInstanced& database);
+    void migrateOlderSave(GameDatabaseInstanced& database);
+    void flushMigratedFiles();
+    void runGuideStep(int step);
+    void guideHand();
+
+    // Named places where later parts of the game plug in; each does nothing until then.
+    void startPlatformServices();
+    void incomeFactorsOnTime(TimeEvent& event);
+    void incomeFactorsOnRemoveTime(RemoveTimeEvent& event);
+    void bankOnInventory(GameDatabaseInventoryEvent& event);
+
+    std::unique_ptr<GameDatabaseInstanced> _database;
+    std::string _zoneChoosed;
+    int generateID = -1;
+    engine::RoutineHandle unblockRoutine;
+    engine::RoutineHandle scheduleRoutine;
+    bool subscribed_ = false;
+};
+
+template <class T>
+void GameManager::saveSetting(const std::string& key, const T& value) {
+    nlohmann::json converted;
+    try {
+        converted = value;
+    } catch (const nlohmann::json::exception& error) {
+        engine::log().error("setting {} was not saved: {}", key, error.what());
+        return;
+    }
+    saveSettingValue(key, std::move(converted));
+}
+
+template <class T>
+T GameManager::loadSetting(const std::string& key, T fallback) {
+    nlohmann::json defaultValue;
+    try {
+        defaultValue = fallback;
+    } catch (const nlohmann::json::exception&) {
+        defaultValue = nullptr;
+    }
+    const nlohmann::json stored = loadSettingValue(key, defaultValue);
+    try {
+        return stored.template get<T>();
+    } catch (const nlohmann::json::exception& error) {
+        engine::log().warn("setting {} does not read as the asked type: {}", key, error.what());
+        return fallback;
+    }
+}
+
+}  // namespace Mub

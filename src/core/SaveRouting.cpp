@@ -1,0 +1,102 @@
+#include "core/SaveRouting.hpp"
+
+#include <algorithm>
+
+#include "engine/log/Log.hpp"
+#include "engine/save/SaveDir.hpp"
+#include "engine/scene/Engine.hpp"
+
+namespace Mub {
+
+SaveRouting::SaveRouting(engine::Engine& /*engine*/) {}
+
+SaveRouting* SaveRouting::current() {
+    engine::Engine* engine = engine::Engine::current();
+    return engine ? &engine->extension<SaveRouting>() : nullptr;
+}
+
+SaveRouting& SaveRouting::of(engine::Engine& engine) {
+    return engine.extension<SaveRouting>();
+}
+
+void SaveRouting::openFolder(std::filesystem::path folder) {
+    folder_ = std::move(folder);
+    store_.emplace(folder_);
+    dirty_.clear();
+    blockingSave_ = false;
+}
+
+engine::SaveStore& SaveRouting::store() {
+    if (!store_) {
+        if (folder_.empty()) folder_ = engine::resolveSaveDir();
+        store_.emplace(folder_);
+    }
+    return *store_;
+}
+
+void SaveRouting::saveSetting(const std::string& key, nlohmann::json value) {
+    if (store().saveValue(key, std::move(value), kMiscFile)) markDirty(std::string(kMiscFile));
+}
+
+nlohmann::json SaveRouting::loadSetting(const std::string& key, const nlohmann::json& fallback) {
+    engine::SaveStore& saves = store();
+    if (saves.isCached(kMiscFile)) return saves.loadValue(key, kMiscFile).value_or(fallback);
+    // Until the settings file is cached, a value of the older layout (in the default file)
+    // wins and is carried over, so it survives the default file's deletion.
+    if (auto older = saves.loadValue(key, engine::SaveStore::kDefaultFile);
+        older && *older != fallback) {
+        saves.saveValue(key, *older, kMiscFile);
+        return *older;
+    }
+    return saves.loadValue(key, kMiscFile).value_or(fallback);
+}
+
+void SaveRouting::deleteSetting(const std::string& key) {
+    // Only a real removal marks the file: the timer service drops its key every second while
+    // offline, and that must not cause a disk write each time.
+    if (store().deleteKey(key, kMiscFile)) markDirty(std::string(kMiscFile));
+}
+
+void SaveRouting::markDirty(const std::string& path) {
+    for (auto& [known, dirty] : dirty_) {
+        if (known == path) {
+            dirty = true;
+            return;
+        }
+    }
+    dirty_.emplace_back(path, true);
+}
+
+bool SaveRouting::isDirty() const {
+    return std::any_of(dirty_.begin(), dirty_.end(),
+                       [](const auto& entry) { return entry.second; });
+}
+
+bool SaveRouting::isDirty(std::string_view path) const {
+    for (const auto& [known, dirty] : dirty_) {
+        if (known == path) return dirty;
+    }
+    return false;
+}
+
+void SaveRouting::clearDirty() {
+    for (auto& entry : dirty_)
+        entry.second = false;
+}
+
+bool SaveRouting::writeDirtyFiles() {
+    engine::SaveStore& saves = store();
+    bool allWritten = true;
+    for (const auto& [path, dirty] : dirty_) {
+        if (!dirty) continue;
+        if (!saves.isCached(path)) {
+            // Marked but never stored: there is nothing newer than the disk copy to write.
+            engine::log().warn("save file {} was marked changed but holds nothing", path);
+            continue;
+        }
+        if (!saves.storeCachedFile(path)) allWritten = false;
+    }
+    return allWritten;
+}
+
+}  // namespace Mub

@@ -1,0 +1,92 @@
+#pragma once
+
+// The game's side of the save store: which file a loose setting lives in, which files have
+// changed since the last write, and whether a save is under way.
+//
+// One SaveRouting per engine (an engine extension), so every new engine — every app start,
+// every test — begins with an empty cache, no dirty files and no blocked save. It owns the
+// save store of the run; the store reads nothing until asked.
+//
+// Contract:
+//  - The save folder is the one given to openFolder(), else the user's data folder; open the
+//    folder before the game manager is created (the driver and the tests do).
+//  - Loose settings (one value under one key) are written into "MubMiscInfo.es" and mark it
+//    dirty. They are read from "MubMiscInfo.es" once that file is cached; before that they
+//    are read from the store's default file (the older one-record layout), and a value found
+//    there is copied over into "MubMiscInfo.es" (cache only).
+//  - markDirty only records a path; writeDirtyFiles() is the one place that puts dirty files
+//    on disk. The dirty map keeps its paths in the order they were first marked and only grows.
+//  - Single thread, like the store.
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/save/SaveStore.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace Mub {
+
+class SaveRouting {
+  public:
+    // The file that holds every loose setting.
+    static constexpr std::string_view kMiscFile = "MubMiscInfo.es";
+
+    // Made by the engine on first use; opens nothing yet.
+    explicit SaveRouting(engine::Engine& engine);
+    SaveRouting(const SaveRouting&) = delete;
+    SaveRouting& operator=(const SaveRouting&) = delete;
+
+    // Returns the routing of the current engine, or nullptr when there is no engine.
+    static SaveRouting* current();
+    // Returns the routing of `engine`, making it on first use.
+    static SaveRouting& of(engine::Engine& engine);
+
+    // Points the store at `folder`, dropping whatever was cached, dirty or blocked before.
+    void openFolder(std::filesystem::path folder);
+    // Returns the store, opening the user's data folder when no folder was given.
+    engine::SaveStore& store();
+
+    // Stores `value` under `key` in "MubMiscInfo.es" and marks that file dirty; logs and
+    // changes nothing when the value cannot be stored.
+    void saveSetting(const std::string& key, nlohmann::json value);
+    // Returns the loose setting `key`, or `fallback` when no file holds it (see the class
+    // comment for where it is looked up).
+    nlohmann::json loadSetting(const std::string& key, const nlohmann::json& fallback);
+    // Removes the loose setting `key` from "MubMiscInfo.es" and marks the file dirty when it
+    // was there.
+    void deleteSetting(const std::string& key);
+
+    // Marks `path` as changed since the last write (adding it to the map when new).
+    void markDirty(const std::string& path);
+    // Tells whether any file is marked changed.
+    bool isDirty() const;
+    // Tells whether `path` is marked changed.
+    bool isDirty(std::string_view path) const;
+    // Marks every known path as unchanged; the paths stay in the map.
+    void clearDirty();
+    // Returns the map of paths in the order they were first marked.
+    const std::vector<std::pair<std::string, bool>>& dirtyMap() const { return dirty_; }
+    // Writes every dirty file to disk, in map order; returns false when any write failed
+    // (the others are still written). Does not clear the map.
+    bool writeDirtyFiles();
+
+    // Tells whether a save is under way or did not finish.
+    bool blockingSave() const { return blockingSave_; }
+    void setBlockingSave(bool blocking) { blockingSave_ = blocking; }
+
+  private:
+    std::filesystem::path folder_;
+    std::optional<engine::SaveStore> store_;
+    std::vector<std::pair<std::string, bool>> dirty_;
+    bool blockingSave_ = false;
+};
+
+}  // namespace Mub
