@@ -1,0 +1,252 @@
+#include "engine/save/SaveFolder.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/log/Log.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::string_view kBackupSuffix = ".bak";
+constexpr std::string_view kCorruptMarker = ".corrupt-";
+
+std::string errnoText() {
+    return std::strerror(errno);
+}
+
+bool endsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Reads the whole file; false on any I/O error (a missing file included).
+bool readWhole(const fs::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    out = std::move(buffer).str();
+    return true;
+}
+
+// Writes `text` to a new file and syncs it, so a later rename publishes complete data only.
+bool writeSynced(const fs::path& file, std::string_view text) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t done = ::write(fd, data, left);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return false;
+        }
+        data += done;
+        left -= static_cast<std::size_t>(done);
+    }
+    if (::fsync(fd) != 0) {
+        int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return false;
+    }
+    return ::close(fd) == 0;
+}
+
+// Syncs the folder itself so the renames in it survive a power cut, not only a crash.
+void syncFolder(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Every file of the folder is one JSON object; this is what "good" means for a backup.
+bool isJsonObject(std::string_view text) {
+    auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || text[first] != '{') return false;
+    return nlohmann::json::accept(text);
+}
+
+std::string timeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+SaveFolder::SaveFolder(fs::path dir) : dir_(std::move(dir)) {}
+
+bool SaveFolder::isPlainName(std::string_view name) {
+    if (name.empty() || name == ".") return false;
+    if (name.find("..") != std::string_view::npos) return false;
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return false;
+    // Our own companions must never be addressable as files of their own, or a save called
+    // "X.bak" would overwrite the backup of "X".
+    if (endsWith(name, kTempSuffix) || endsWith(name, kBackupSuffix)) return false;
+    if (name.find(kCorruptMarker) != std::string_view::npos) return false;
+    return true;
+}
+
+bool SaveFolder::exists(std::string_view name) const {
+    if (!isPlainName(name)) return false;
+    std::error_code error;
+    return fs::is_regular_file(dir_ / std::string(name), error);
+}
+
+bool SaveFolder::write(std::string_view name, std::string_view text) {
+    if (!isPlainName(name)) {
+        log().error("save: refused to write \"{}\": not a plain file name", name);
+        return false;
+    }
+    std::error_code error;
+    fs::create_directories(dir_, error);
+    if (error) {
+        log().error("save: cannot create folder {}: {}", dir_.string(), error.message());
+        return false;
+    }
+    std::string file(name);
+    if (!writeTemporaryAndRename(file, text)) return false;
+    knownGood_.insert(file);
+    return true;
+}
+
+bool SaveFolder::writeTemporaryAndRename(const std::string& name, std::string_view text) {
+    fs::path target = dir_ / name;
+    fs::path temp = dir_ / (name + std::string(kTempSuffix));
+    if (!writeSynced(temp, text)) {
+        log().error("save: cannot write {}: {}", temp.string(), errnoText());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    keepBackupOf(name);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        log().error("save: cannot replace {}: {}", target.string(), errnoText());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(dir_);
+    return true;
+}
+
+void SaveFolder::keepBackupOf(const std::string& name) {
+    fs::path target = dir_ / name;
+    std::error_code error;
+    if (!fs::is_regular_file(target, error)) return;
+
+    if (!knownGood_.contains(name)) {
+        // A copy we never read or wrote may be garbage; it must not push out a good backup.
+        std::string current;
+        if (!readWhole(target, current) || !isJsonObject(current)) {
+            setAside(name);
+            return;
+        }
+    }
+
+    // The backup is swapped in by a rename too, so a crash never leaves a half-copied one.
+    fs::path backup = dir_ / (name + std::string(kBackupSuffix));
+    fs::path backupTemp = dir_ / (name + std::string(kBackupSuffix) + std::string(kTempSuffix));
+    ::unlink(backupTemp.c_str());
+    bool staged = ::link(target.c_str(), backupTemp.c_str()) == 0;
+    if (!staged) {
+        // Some file systems have no hard links; a synced copy does the same job.
+        std::string current;
+        staged = readWhole(target, current) && writeSynced(backupTemp, current);
+    }
+    if (!staged || ::rename(backupTemp.c_str(), backup.c_str()) != 0) {
+        log().warn("save: could not keep a backup of {}: {}", target.string(), errnoText());
+        ::unlink(backupTemp.c_str());
+    }
+}
+
+fs::path SaveFolder::setAside(const std::string& name) {
+    fs::path target = dir_ / name;
+    std::string base = name + std::string(kCorruptMarker) + timeStamp();
+    fs::path aside = dir_ / base;
+    std::error_code error;
+    for (int n = 2; fs::exists(aside, error); ++n)
+        aside = dir_ / (base + "-" + std::to_string(n));
+    if (::rename(target.c_str(), aside.c_str()) != 0) {
+        log().error("save: cannot set aside corrupt {}: {}", target.string(), errnoText());
+        return {};
+    }
+    log().error("save: {} did not parse; kept it as {}", target.string(), aside.string());
+    return aside;
+}
+
+SaveFolder::ReadStatus SaveFolder::read(std::string_view name, const Parser& parse) {
+    if (!isPlainName(name)) {
+        log().error("save: refused to read \"{}\": not a plain file name", name);
+        return ReadStatus::Failed;
+    }
+    std::string file(name);
+    fs::path target = dir_ / file;
+    std::error_code error;
+    // A missing file is simply not there: even with a backup lying about, a deleted file
+    // must stay deleted.
+    if (!fs::exists(target, error)) return ReadStatus::Missing;
+
+    std::string text;
+    if (!readWhole(target, text)) {
+        log().error("save: cannot read {}: {}", target.string(), errnoText());
+        return ReadStatus::Failed;
+    }
+    if (parse(text)) {
+        knownGood_.insert(file);
+        return ReadStatus::Loaded;
+    }
+
+    if (setAside(file).empty()) return ReadStatus::Failed;
+    knownGood_.erase(file);
+
+    fs::path backup = dir_ / (file + std::string(kBackupSuffix));
+    std::string backupText;
+    if (fs::exists(backup, error) && readWhole(backup, backupText) && parse(backupText)) {
+        // Put the backup back in place so the disk agrees with what the game now holds.
+        if (writeTemporaryAndRename(file, backupText)) knownGood_.insert(file);
+        log().warn("save: {} restored from its backup", target.string());
+        return ReadStatus::Restored;
+    }
+    log().error("save: {} has no usable backup; starting from empty defaults", target.string());
+    return ReadStatus::Corrupt;
+}
+
+bool SaveFolder::remove(std::string_view name) {
+    if (!isPlainName(name)) {
+        log().error("save: refused to delete \"{}\": not a plain file name", name);
+        return false;
+    }
+    std::string file(name);
+    bool ok = true;
+    for (const fs::path& path : {dir_ / file, dir_ / (file + std::string(kBackupSuffix))}) {
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            log().error("save: cannot delete {}: {}", path.string(), errnoText());
+            ok = false;
+        }
+    }
+    knownGood_.erase(file);
+    if (ok) syncFolder(dir_);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/save/SaveStore.hpp"
+
+#include "engine/log/Log.hpp"
+
+namespace engine {
+
+SaveStore::SaveStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+void SaveStore::reportConversion(const std::string& key, std::string_view file, const char* what,
+                                 bool saving) {
+    if (saving) {
+        log().error("save: cannot convert \"{}\" for {}: {}", key, file, what);
+    } else {
+        log().warn("save: \"{}\" in {} does not read as the asked type: {}", key, file, what);
+    }
+}
+
+const KeyValueFile* SaveStore::cached(std::string_view file) const {
+    auto found = cache_.find(file);
+    return found == cache_.end() ? nullptr : &found->second;
+}
+
+KeyValueFile* SaveStore::cachedForWrite(std::string_view file) {
+    if (!SaveFolder::isPlainName(file)) {
+        log().error("save: refused file name \"{}\"", file);
+        return nullptr;
+    }
+    auto found = cache_.find(file);
+    if (found != cache_.end()) return &found->second;
+    // Bring the disk copy in first: a file started empty in the cache would otherwise
+    // overwrite every key that was only on disk the next time it is written.
+    if (folder_.exists(file) && !cacheFile(file) && !isCached(file)) {
+        log().error("save: {} is on disk but could not be read; not writing over it", file);
+        return nullptr;
+    }
+    return &cache_[std::string(file)];
+}
+
+bool SaveStore::saveValue(const std::string& key, nlohmann::json value, std::string_view file) {
+    KeyValueFile* contents = cachedForWrite(file);
+    if (!contents) return false;
+    contents->set(key, std::move(value));
+    return true;
+}
+
+std::optional<nlohmann::json> SaveStore::loadValue(const std::string& key,
+                                                   std::string_view file) const {
+    const KeyValueFile* contents = cached(file);
+    const nlohmann::json* value = contents ? contents->find(key) : nullptr;
+    if (!value) return std::nullopt;
+    return *value;
+}
+
+bool SaveStore::keyExists(const std::string& key, std::string_view file) const {
+    const KeyValueFile* contents = cached(file);
+    return contents && contents->contains(key);
+}
+
+std::vector<std::string> SaveStore::keys(std::string_view file) const {
+    const KeyValueFile* contents = cached(file);
+    return contents ? contents->keys() : std::vector<std::string>{};
+}
+
+bool SaveStore::deleteKey(const std::string& key, std::string_view file) {
+    KeyValueFile* contents = cachedForWrite(file);
+    return contents && contents->erase(key);
+}
+
+bool SaveStore::cacheFile(std::string_view file) {
+    std::optional<KeyValueFile> parsed;
+    auto status = folder_.read(file, [&parsed](std::string_view text) {
+        parsed = KeyValueFile::fromText(text);
+        return parsed.has_value();
+    });
+    switch (status) {
+        case SaveFolder::ReadStatus::Loaded:
+        case SaveFolder::ReadStatus::Restored:
+            cache_.insert_or_assign(std::string(file), std::move(*parsed));
+            return true;
+        case SaveFolder::ReadStatus::Corrupt:
+            cache_.insert_or_assign(std::string(file), KeyValueFile{});
+            return false;
+        case SaveFolder::ReadStatus::Missing:
+        case SaveFolder::ReadStatus::Failed:
+            return false;
+    }
+    return false;
+}
+
+bool SaveStore::storeCachedFile(std::string_view file) {
+    const KeyValueFile* contents = cached(file);
+    if (!contents) {
+        log().warn("save: {} is not cached; nothing to write", file);
+        return false;
+    }
+    return folder_.write(file, contents->toText());
+}
+
+bool SaveStore::fileExists(std::string_view file) const {
+    return folder_.exists(file);
+}
+
+bool SaveStore::isCached(std::string_view file) const {
+    return cache_.contains(file);
+}
+
+bool SaveStore::deleteFile(std::string_view file) {
+    if (!folder_.remove(file)) return false;
+    auto found = cache_.find(file);
+    if (found != cache_.end()) cache_.erase(found);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/save/KeyValueFile.hpp"
+#include "engine/save/SaveFolder.hpp"
+
+namespace engine {
+
+// The game's key-value save store: named files in one save folder, each a JSON object of
+// key -> value, worked on through a memory cache.
+//
+// Owns the cache (file name -> contents) and the folder. Contract, in short:
+//  - Reads (load, keyExists, keys) look at the cache only. A file that was never cached
+//    reads as empty, whatever is on disk: cacheFile() is how disk contents come in.
+//  - Writes of a value (save, deleteKey) change only the cached copy. A file that is on disk
+//    but not cached yet is cached first, so writing it back can never drop the keys that
+//    were only on disk. storeCachedFile() is the one way the cache reaches the disk.
+//  - Disk writes are atomic and keep the previous good copy; a file that does not parse is
+//    set aside and replaced by the backup or by an empty file (see SaveFolder). Nothing in
+//    here throws: failures are logged and answered with false or the given default.
+//  - File names are plain names inside the folder; anything else is refused and logged.
+//  - Values are anything nlohmann::json converts: types with to_json / from_json included.
+//    A stored value that does not convert to the requested type loads as the default.
+//  - Single thread: the game's main thread owns the store.
+class SaveStore {
+  public:
+    // The file that the older one-record layout lived in; the game migrates and deletes it.
+    static constexpr std::string_view kDefaultFile = "SaveFile.es3";
+
+    // Opens the store on `folder` (created on the first write). Nothing is read yet.
+    explicit SaveStore(std::filesystem::path folder);
+
+    // Returns the save folder.
+    const std::filesystem::path& folder() const { return folder_.path(); }
+
+    // Stores `value` under `key` in the cached `file`, creating the cached file when needed;
+    // returns false (and logs) for a refused file name or a value that cannot be converted.
+    template <class T>
+    bool save(const std::string& key, const T& value, std::string_view file = kDefaultFile);
+    // Stores an already converted value; same rules as save().
+    bool saveValue(const std::string& key, nlohmann::json value,
+                   std::string_view file = kDefaultFile);
+
+    // Returns the value under `key` of the cached `file` as T, or `fallback` when the file is
+    // not cached, the key is missing or the value does not convert to T (the last is logged).
+    template <class T>
+    T load(const std::string& key, std::string_view file, T fallback) const;
+    // Returns the raw value under `key` of the cached `file`, or nothing.
+    std::optional<nlohmann::json> loadValue(const std::string& key,
+                                            std::string_view file = kDefaultFile) const;
+    // Returns true when the cached `file` holds `key`.
+    bool keyExists(const std::string& key, std::string_view file = kDefaultFile) const;
+    // Returns the keys of the cached `file` in stored order; empty when it is not cached.
+    std::vector<std::string> keys(std::string_view file) const;
+    // Removes `key` from the cached `file`; returns false when it was not there.
+    bool deleteKey(const std::string& key, std::string_view file = kDefaultFile);
+
+    // Reads `file` from disk into the cache, replacing the cached copy. Returns true when
+    // the disk copy (or, for a corrupt one, its backup) is now cached. Returns false when
+    // there is no such file (the cache is left alone), when it was corrupt with no backup
+    // (the cache now holds an empty file), or when the name is refused or the read failed.
+    bool cacheFile(std::string_view file);
+    // Writes the cached `file` to disk atomically; returns false (and logs) when it is not
+    // cached or the write failed; the cached copy stays either way.
+    bool storeCachedFile(std::string_view file);
+
+    // Returns true when `file` exists on disk (the cache is not consulted).
+    bool fileExists(std::string_view file) const;
+    // Returns true when `file` is held in the cache (whether or not it is on disk).
+    bool isCached(std::string_view file) const;
+    // Deletes `file` from disk (with its backup) and from the cache; false when a delete
+    // failed or the name is refused.
+    bool deleteFile(std::string_view file);
+
+    // Returns true when the default file exists on disk.
+    bool defaultFileExists() const { return fileExists(kDefaultFile); }
+    // Returns the keys of the cached default file, in stored order.
+    std::vector<std::string> defaultFileKeys() const { return keys(kDefaultFile); }
+    // Deletes the default file from disk and cache.
+    bool deleteDefaultFile() { return deleteFile(kDefaultFile); }
+
+    // Returns an independent copy of `value` made by a round trip through JSON (the same
+    // conversion the store saves with), so the copy shares nothing with the original.
+    template <class T>
+    static T deepCopy(const T& value);
+
+  private:
+    KeyValueFile* cachedForWrite(std::string_view file);
+    const KeyValueFile* cached(std::string_view file) const;
+    static void reportConversion(const std::string& key, std::string_view file, const char* what,
+                                 bool saving);
+
+    SaveFolder folder_;
+    std::map<std::string, KeyValueFile, std::less<>> cache_;
+};
+
+template <class T>
+bool SaveStore::save(const std::string& key, const T& value, std::string_view file) {
+    nlohmann::json converted;
+    try {
+        converted = value;
+    } catch (const nlohmann::json::exception& error) {
+        reportConversion(key, file, error.what(), true);
+        return false;
+    }
+    return saveValue(key, std::move(converted), file);
+}
+
+template <class T>
+T SaveStore::load(const std::string& key, std::string_view file, T fallback) const {
+    const KeyValueFile* contents = cached(file);
+    const nlohmann::json* value = contents ? contents->find(key) : nullptr;
+    if (!value) return fallback;
+    try {
+        return value->template get<T>();
+    } catch (const nlohmann::json::exception& error) {
+        reportConversion(key, file, error.what(), false);
+        return fallback;
+    }
+}
+
+template <class T>
+T SaveStore::deepCopy(const T& value) {
+    return nlohmann::json(value).template get<T>();
+}
+
+}  // namespace engine
