@@ -33,7 +33,7 @@ Tween::~Tween() = default;
 
 double Tween::totalDuration() const {
     if (loops_ < 0) return std::numeric_limits<double>::infinity();
-    return delay_ + duration() * loops_;
+    return delay_ + duration() * static_cast<double>(loops_);
 }
 
 bool Tween::animates(const Object& object) const {
@@ -122,9 +122,12 @@ void Tween::complete() {
     if (finished_) return;
     // An endless tween ends with the loop it is in.
     if (loops_ < 0) loops_ = completedLoops_ + 1;
-    // Zero-length loops advance a bounded number per step, so a huge count takes a few steps.
-    while (!finished_ && !killed_)
-        goTo(totalDuration());
+    // Zero-length loops advance a bounded number per step, so a huge count takes a few steps;
+    // a tween that restarts itself from onComplete has its clock set back and ends the walk.
+    const double end = totalDuration();
+    const std::uint64_t rewinds = rewinds_;
+    while (!finished_ && !killed_ && rewinds_ == rewinds)
+        goTo(end);
 }
 
 void Tween::pause() {
@@ -290,6 +293,7 @@ void Tween::seek(double time) {
 }
 
 void Tween::rewind() {
+    ++rewinds_;
     elapsed_ = 0.0;
     completedLoops_ = 0;
     finished_ = false;

@@ -66,7 +66,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Returns the delay before the first loop, in seconds.
     double delay() const { return delay_; }
     // Returns the number of loops (-1 forever).
-    int loops() const { return loops_; }
+    std::int64_t loops() const { return loops_; }
     LoopType loopType() const { return loopType_; }
     // Returns delay plus every loop, in seconds; infinity when it loops forever.
     double totalDuration() const;
@@ -147,7 +147,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
     std::string id_;
     double delay_ = 0.0;
-    int loops_ = 1;
+    std::int64_t loops_ =
+        1;  // wide, because completing an endless tween sets it past the loops played
     LoopType loopType_ = LoopType::Restart;
     Callback onComplete_;
     Callback onUpdate_;
@@ -163,7 +164,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool finished_ = false;
     bool killed_ = false;
     bool paused_ = false;
-    Tween* parent_ = nullptr;  // the sequence this tween is nested in
+    std::uint64_t rewinds_ = 0;  // counts restarts, so complete() notices one and stops
+    Tween* parent_ = nullptr;    // the sequence this tween is nested in
 
     // Requests made from a callback while this tween is stepping.
     bool running_ = false;

@@ -129,12 +129,17 @@ TEST_F(PropertyTweenTest, ZeroLengthTweensLandAtOnceAndEndlessOnesNeverHang) {
 
     // Tiny loops forever and a huge frame: the frame must still end, promptly.
     float w = -1;
-    tweens.fromTo<float>(0, 1, 1e-3, [&](float x) { w = x; }).setLoops(-1, LoopType::Yoyo);
+    Tween& tiny =
+        tweens.fromTo<float>(0, 1, 1e-3, [&](float x) { w = x; }).setLoops(-1, LoopType::Yoyo);
     const auto began = std::chrono::steady_clock::now();
     engine.tick(1e7);
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
     EXPECT_GE(w, 0.0f);
     EXPECT_LE(w, 1.0f);
+    EXPECT_GT(tiny.completedLoops(), 4'000'000'000) << "more loops than an int holds";
+    tiny.complete();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
+    EXPECT_TRUE(tiny.isComplete());
+    EXPECT_TRUE(w == 0.0f || w == 1.0f);
 }
 
 TEST_F(PropertyTweenTest, AxisTweensOnOneObjectLeaveTheOtherAxisAlone) {
@@ -278,6 +283,17 @@ TEST_F(PropertyTweenTest, CallbacksMayKillCompleteOrRestartTheirOwnTween) {
     run(2.0);
     EXPECT_EQ(plays, 2);
     EXPECT_EQ(tweens.activeCount(), 0u);
+
+    // Completed from outside while it restarts itself on every completion: must not spin.
+    int loopsByHand = 0;
+    Tween* forever = nullptr;
+    forever = &tweens.fromTo<float>(0, 1, 0.5, [](float) {}).onComplete([&] {
+        ++loopsByHand;
+        forever->restart();
+    });
+    forever->complete();
+    EXPECT_EQ(loopsByHand, 1);
+    EXPECT_TRUE(forever->isActive());
 }
 
 TEST_F(PropertyTweenTest, AKeptTweenRestartsFromItsFirstStartValue) {
