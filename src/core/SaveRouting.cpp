@@ -40,6 +40,13 @@ void SaveRouting::saveSetting(const std::string& key, nlohmann::json value) {
 
 nlohmann::json SaveRouting::loadSetting(const std::string& key, const nlohmann::json& fallback) {
     engine::SaveStore& saves = store();
+    if (!saves.isCached(kMiscFile) && !saves.defaultFileExists()) {
+        // In the current layout the settings file is the only place a setting can be, so it
+        // is read in on first use: a component that awakes before the game manager (the timer
+        // service reading "LastTimeGame", the guide's resume step) gets the stored value and
+        // not the default.
+        saves.cacheFile(kMiscFile);
+    }
     if (saves.isCached(kMiscFile)) return saves.loadValue(key, kMiscFile).value_or(fallback);
     // Until the settings file is cached, a value of the older layout (in the default file)
     // wins and is carried over, so it survives the default file's deletion.

@@ -11,9 +11,10 @@
 //  - The save folder is the one given to openFolder(), else the user's data folder; open the
 //    folder before the game manager is created (the driver and the tests do).
 //  - Loose settings (one value under one key) are written into "MubMiscInfo.es" and mark it
-//    dirty. They are read from "MubMiscInfo.es" once that file is cached; before that they
-//    are read from the store's default file (the older one-record layout), and a value found
-//    there is copied over into "MubMiscInfo.es" (cache only).
+//    dirty. They are read from "MubMiscInfo.es", which is read from disk on first use. Only
+//    while an older one-record save is still on disk (the store's default file) and the
+//    settings file is not cached yet are they read from the default file instead, and a value
+//    found there is copied over into "MubMiscInfo.es" (cache only).
 //  - markDirty only records a path; writeDirtyFiles() is the one place that puts dirty files
 //    on disk. The dirty map keeps its paths in the order they were first marked and only grows.
 //  - Single thread, like the store.

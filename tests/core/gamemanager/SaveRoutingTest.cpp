@@ -37,41 +37,58 @@ TEST_F(SaveRoutingTest, SavingASettingWritesTheSettingsFileCacheAndMarksIt) {
     EXPECT_FALSE(store().fileExists(kMisc));
 }
 
-// Where a loose setting is read from, by what the cache holds at the time of the read.
+// Where a loose setting is read from, by what is on disk and in the cache at the time.
 struct LoadCase {
     const char* name;
-    bool miscCached;    // the settings file is in the cache (after start-up step 5)
-    json miscValue;     // its value there (null: key absent)
-    json oldValue;      // the value in the default file of the older layout (null: absent)
-    json expected;      // what the read returns, with fallback 0
-    bool copiedToMisc;  // the read carries the old value over into the settings file
+    json miscOnDisk;  // "FirstGuide" in the settings file on disk (null: no file)
+    bool miscCached;  // the settings file was read in already, holding miscCachedValue
+    json miscCachedValue;
+    json oldValue;     // "FirstGuide" in the older layout's default file on disk (null: no file)
+    json expected;     // what the read returns, with fallback 0
+    bool carriedOver;  // the read copies the old value into the cached settings file
+
+    friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SettingLoadTest : public SaveRoutingTest, public ::testing::WithParamInterface<LoadCase> {};
+class SettingLoadTest : public SaveRoutingTest, public ::testing::WithParamInterface<LoadCase> {
+  protected:
+    // Puts `file` on disk with one key, as an earlier run of the game left it.
+    void writeEarlierRun(std::string_view file, const json& value) {
+        SaveStore earlier(dir.path());
+        earlier.saveValue("FirstGuide", value, file);
+        ASSERT_TRUE(earlier.storeCachedFile(file));
+    }
+};
 
 TEST_P(SettingLoadTest, ReadsFromTheRightFile) {
     const LoadCase& c = GetParam();
+    if (!c.miscOnDisk.is_null()) writeEarlierRun(kMisc, c.miscOnDisk);
     if (!c.oldValue.is_null()) {
-        store().saveValue("FirstGuide", c.oldValue, kOld);
+        writeEarlierRun(kOld, c.oldValue);
+        store().cacheFile(kOld);  // the game manager's first start-up step
     }
-    if (c.miscCached) {
-        store().saveValue("Other", 1, kMisc);
-        if (!c.miscValue.is_null()) store().saveValue("FirstGuide", c.miscValue, kMisc);
-    }
+    if (c.miscCached) store().saveValue("FirstGuide", c.miscCachedValue, kMisc);
+
     EXPECT_EQ(routing().loadSetting("FirstGuide", 0), c.expected);
-    EXPECT_EQ(store().keyExists("FirstGuide", kMisc), c.copiedToMisc || !c.miscValue.is_null());
+    if (c.carriedOver) {
+        EXPECT_EQ(store().loadValue("FirstGuide", kMisc), c.oldValue);
+    }
+    if (!c.carriedOver && !c.miscCached && c.miscOnDisk.is_null()) {
+        EXPECT_FALSE(store().keyExists("FirstGuide", kMisc));
+    }
     // Carrying a value over is a cache move, not a change of the player's data.
     EXPECT_FALSE(routing().isDirty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, SettingLoadTest,
-    ::testing::Values(LoadCase{"CachedSettingsFileWins", true, 2, 3, 2, false},
-                      LoadCase{"CachedSettingsFileWithoutKeyGivesDefault", true, nullptr, 3, 0,
-                               false},
-                      LoadCase{"OlderLayoutValueIsCarriedOver", false, nullptr, 3, 3, true},
-                      LoadCase{"OlderLayoutDefaultIsNotCarried", false, nullptr, 0, 0, false},
-                      LoadCase{"NothingAnywhereGivesDefault", false, nullptr, nullptr, 0, false}),
+    ::testing::Values(
+        // Read before the game manager has loaded anything: the stored value, not the default.
+        LoadCase{"CurrentLayoutReadsSettingsFileFromDisk", 3, false, nullptr, nullptr, 3, false},
+        LoadCase{"CachedSettingsFileWinsOverOldFile", nullptr, true, 2, 3, 2, false},
+        LoadCase{"OlderLayoutValueIsCarriedOver", nullptr, false, nullptr, 3, 3, true},
+        LoadCase{"OlderLayoutDefaultIsNotCarried", nullptr, false, nullptr, 0, 0, false},
+        LoadCase{"NothingAnywhereGivesDefault", nullptr, false, nullptr, nullptr, 0, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SaveRoutingTest, DeletingASettingMarksTheFileOnlyWhenItWasThere) {
