@@ -4,11 +4,10 @@
 
 namespace Mub {
 
-CreatureItem::CreatureItem() {
+CreatureItem::CreatureItem()
+    : goldAFKReward{{"Zone1", "0"}, {"Zone2", "0"}, {"Zone3", "0"},
+                    {"Zone4", "0"}, {"Zone5", "0"}, {"Zone6", "0"}} {
     categoryItem = CategoryItem::CREATURE;
-    for (const char* zone : {"Zone1", "Zone2", "Zone3", "Zone4", "Zone5", "Zone6"}) {
-        goldAFKReward[zone] = "0";
-    }
 }
 
 std::string CreatureItem::getGoldAFK(const std::string& zoneID) const {
