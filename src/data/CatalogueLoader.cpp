@@ -1044,8 +1044,12 @@ CatalogueLoadResult loadCatalogue(const fs::path& directory, const CatalogueLoad
                                  : options.stringsFile;
     checkTerms(sources, strings, result.report);
     // Design rules walk the evolution tree, which is only safe once every link is made.
-    if (options.checkDesignRules && result.report.empty()) {
-        checkCatalogueRules(*database, sources, result.report);
+    if (result.report.empty()) {
+        if (options.checkDesignRules) {
+            checkCatalogueRules(*database, sources, result.report);
+        } else {
+            checkCatalogueTree(*database, sources, result.report);
+        }
     }
     if (result.report.empty()) result.database = std::move(database);
     return result;

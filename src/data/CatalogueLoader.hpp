@@ -27,7 +27,8 @@ struct CatalogueLoadOptions {
     // the catalogue folder. No term is checked when the file does not exist.
     std::filesystem::path stringsFile;
     // Check the game's own design rules (required IDs, eras, pages, creature shops) besides
-    // types and references. Small test catalogues turn this off.
+    // types and references. Small test catalogues turn this off; the evolution tree is still
+    // checked to be a tree, since initialisation walks it.
     bool checkDesignRules = true;
 };
 

@@ -52,6 +52,13 @@ class RuleChecker {
     RuleChecker(const GameDatabase& db, const CatalogueSources& sources, CatalogueReport& report)
         : db_(db), sources_(sources), report_(report) {}
 
+    // Checks what every catalogue needs before its tree can be walked at all: one parent per
+    // kind, no loop, everything below "Mub1".
+    bool runSafety() {
+        indexMaps();
+        return checkTreeShape();
+    }
+
     void run() {
         indexMaps();
         checkRequiredContent();
@@ -222,6 +229,21 @@ class RuleChecker {
 
     // Checks that the kinds form one tree below "Mub1"; false when walking it is not safe.
     bool checkTreeShape() {
+        // Each kind has one parent at most (indexMaps), so a loop shows as a parent chain that
+        // never reaches a kind without a parent.
+        const std::size_t count = parentOf_.size();
+        for (const auto& [child, parent] : parentOf_) {
+            const CreatureItem* step = parent;
+            std::size_t climbed = 0;
+            while (step != nullptr && climbed <= count) {
+                step = parentOrNone(step);
+                ++climbed;
+            }
+            if (step != nullptr) {
+                error(child, "", "the evolution tree loops through " + quoted(child->itemID));
+                return false;
+            }
+        }
         const CreatureItem* root = db_.getCreature("Mub1");
         if (root == nullptr) return false;
         if (parentOf_.count(root) != 0) {
@@ -759,6 +781,11 @@ class RuleChecker {
 void checkCatalogueRules(const GameDatabase& database, const CatalogueSources& sources,
                          CatalogueReport& report) {
     RuleChecker(database, sources, report).run();
+}
+
+void checkCatalogueTree(const GameDatabase& database, const CatalogueSources& sources,
+                        CatalogueReport& report) {
+    RuleChecker(database, sources, report).runSafety();
 }
 
 }  // namespace Mub

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "data/BaseItemGame.hpp"
 #include "data/CatalogueLoader.hpp"
+#include "data/CreatureItem.hpp"
+#include "data/MapObject.hpp"
 #include "support/TempDir.hpp"
 
 namespace Mub {
@@ -244,6 +247,53 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"IncludedFileMissing", "catalogue.json", "{\"include\": [\"nothere.json\"]}",
                  "nothere.json: cannot read the file\n"}),
     [](const ::testing::TestParamInfo<FileCase>& param) { return param.param.name; });
+
+TEST(BrokenCatalogueTest, ALoopInTheTreeIsRefusedEvenWithoutTheDesignRules) {
+    // A loop would send initialisation round forever; a small catalogue without the game's
+    // design rules must still be refused.
+    mubtest::TempDir dir;
+    dir.write("strings/en.json", "{}");
+    dir.write("catalogue/catalogue.json", R"({"creatures": [
+        {"itemID": "Mub1", "creatureChilds": ["Mub2"]},
+        {"itemID": "Mub2", "creatureChilds": ["Mub3"]},
+        {"itemID": "Mub3", "creatureChilds": ["Mub2"]},
+        {"itemID": "Mub7", "creatureChilds": ["Mub8"]},
+        {"itemID": "Mub8", "creatureChilds": ["Mub7"]}]})");
+    CatalogueLoadOptions options;
+    options.checkDesignRules = false;
+    const CatalogueLoadResult result = loadCatalogue(dir.path() / "catalogue", options);
+    EXPECT_EQ(result.database, nullptr);
+    EXPECT_NE(result.report.text().find("already evolves from"), std::string::npos)
+        << result.report.text();
+
+    dir.write("catalogue/catalogue.json", R"({"creatures": [
+        {"itemID": "Mub1"},
+        {"itemID": "Mub7", "creatureChilds": ["Mub8"]},
+        {"itemID": "Mub8", "creatureChilds": ["Mub7"]}]})");
+    const CatalogueLoadResult loop = loadCatalogue(dir.path() / "catalogue", options);
+    EXPECT_EQ(loop.database, nullptr);
+    EXPECT_NE(loop.report.text().find("the evolution tree loops through"), std::string::npos)
+        << loop.report.text();
+}
+
+TEST(BrokenCatalogueTest, ASmallSoundCatalogueLoadsWithoutTheDesignRules) {
+    mubtest::TempDir dir;
+    dir.write("strings/en.json", R"({"name.Coin": "Coins"})");
+    dir.write("catalogue/catalogue.json", R"({
+        "items": [{"itemID": "Coin", "displayNameItem": {"normalString": "name.Coin",
+                                                          "isLocalized": true}}],
+        "creatures": [{"itemID": "Mub1", "creatureChilds": ["Mub2"]}, {"itemID": "Mub2"}],
+        "maps": [{"itemID": "Map1_1", "childCreatures": ["Mub1", "Mub2"], "limitSlot": 12}]})");
+    CatalogueLoadOptions options;
+    options.checkDesignRules = false;
+    CatalogueLoadResult result = loadCatalogue(dir.path() / "catalogue", options);
+    ASSERT_NE(result.database, nullptr) << result.report.text();
+    result.database->onInit();
+    EXPECT_EQ(result.database->getCreature("Mub2")->RankChild, 1);
+    EXPECT_EQ(result.database->getCreature("Mub2")->parentMap->limitSlot, 12);
+    EXPECT_EQ(result.database->getItemInventory("Coin")->displayNameItem.normalString, "name.Coin");
+    EXPECT_EQ(result.database->getItemInventory("Coin")->categoryItem, CategoryItem::COMMON);
+}
 
 TEST(BrokenCatalogueTest, AMissingFolderIsReportedNotThrown) {
     mubtest::TempDir dir;
