@@ -1,0 +1,128 @@
+#pragma once
+
+// The timer service: counts every live timer once per frame, settles the clock at start from
+// the net time and credits the time the game was not running.
+//
+// A PersistentSingleton on a root object of the first scene (later copies destroy
+// themselves). It owns no timer: the live timers are the player's database's shared
+// collection, which the game manager points at (GameManager::timeCollection); this service
+// reads them through timeCollection().
+//
+// The clock (CounterValue) is the engine's real time: seconds since the current engine was
+// made, fed by tick(), untouched by the time scale. So the driver's virtual frames drive it,
+// a new engine (each app start, each driver restart, each test) starts it again at 0, and it
+// goes on counting while the app is out of focus.
+//
+// Start, in awake: breakTime = 120, firstTime = the wall clock, "LastTimeGame" read, "Main"
+// held, the net time asked for, the last-seen routine started. The answer (on the main
+// thread, a later frame) credits the time away, restarts every timer from its saved count,
+// removes the resetOnStart timers and releases "Main"; a failed answer releases it all the
+// same. Until then nothing counts.
+//
+// Counting, in lateUpdate: only while "Main" is ready and the app has focus; one TimeEvent
+// per live timer per frame, in list order.
+//
+// "LastTimeGame" (in "MubMiscInfo.es") holds a TimeModule whose time is seconds since
+// 1970-01-01 UTC as a JSON number (see TimeModule); it is written once a second while the
+// clock rests on the net time, and removed when the net time could not be had.
+//
+// Main thread only.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/PersistentSingleton.hpp"
+#include "engine/scene/Routine.hpp"
+
+namespace Mub {
+
+class TimeCounterInfo;
+class TimeCounterInfoCollection;
+struct TimeEvent;
+
+class TimeCounter : public KepaEngine::Tools::PersistentSingleton<TimeCounter> {
+  public:
+    using UpdateTime = std::function<void(TimeEvent&)>;
+
+    // Seconds of advertisement pause set at start and at every focus change.
+    static constexpr float kBreakTime = 120.0f;
+    // Seconds between two saves of "LastTimeGame".
+    static constexpr double kLastSeenPeriod = 1.0;
+    // The loose setting that remembers when the game was last seen running.
+    static constexpr const char* kLastTimeGameKey = "LastTimeGame";
+    // The readiness counter held while the clock is settled.
+    static constexpr const char* kMainState = "Main";
+
+    TimeCounter();
+    ~TimeCounter() override;
+
+    // Returns real seconds since the current engine started (0 without an engine); every
+    // firstTimeAdd is on this clock.
+    static double CounterValue();
+
+    // Starts `info` counting from now and files it in the player's database, or, when a timer
+    // with the same id is already live, only gives that one info's target (`info` is dropped).
+    void addTimer(TimeCounterInfo& info);
+
+    // Adds `update` to the per-timer listeners of the live timer `id`; false (nothing changed)
+    // when there is none.
+    bool registerUpdateTime(const std::string& id, UpdateTime update);
+    // Removes the listener added for `id` with a function of the same target (a plain
+    // function pointer or the same callable type and address); false when there is no such
+    // timer or listener.
+    bool unRegisterUpdateTime(const std::string& id, const UpdateTime& update);
+
+    // Sets `time` to the current date (seconds since 1970 UTC: firstTime + CounterValue) and
+    // returns whether it rests on the net time.
+    bool getCurrentTime(double& time) const;
+
+    // Returns the live timers (the database's collection), or nullptr while there is no game
+    // manager to hold them.
+    TimeCounterInfoCollection* timeCollection() const;
+
+    // --- fields ---
+
+    // The date of clock value 0: the wall clock at start, replaced by the net time.
+    double firstTime = 0.0;
+    // True once the net time arrived.
+    bool getRealTime = false;
+    // True while the app is out of focus.
+    bool minimize = false;
+    // The "LastTimeGame" date read at start; nothing when none was stored.
+    std::optional<double> lasTimeAFK;
+    // Clock value when the app last lost focus (read by the main scene).
+    double minimizeTime = 0.0;
+    // Seconds of advertisement pause left; counted down while positive.
+    float breakTime = kBreakTime;
+
+    // Tells whether the net-time request is still out ("Main" is held for it).
+    bool waitingForNetTime() const { return waitingForNetTime_; }
+    // Returns the seconds credited for the time away at this start (0 when none).
+    double awaySeconds() const { return awaySeconds_; }
+
+  protected:
+    void onAwake() override;
+    void onDestroying() override;
+    void lateUpdate() override;
+    void onApplicationFocus(bool focused) override;
+
+  private:
+    // The answer of the net-time request.
+    void onNetTime(const std::string& text, const std::string& error);
+    // Saves or drops "LastTimeGame" every second, for the whole run.
+    engine::Routine lastSeenRoutine();
+    void saveLastSeen();
+    // Waits until "Main" is ready, then has the main scene offer the treasure box.
+    engine::Routine treasureRoutine();
+
+    // Named places where later parts of the game plug in; each does nothing until then.
+    void offerTreasureBox();
+    void checkSwitchAppAdvertisement();
+
+    bool waitingForNetTime_ = false;
+    bool holdsMain_ = false;
+    double awaySeconds_ = 0.0;
+};
+
+}  // namespace Mub
