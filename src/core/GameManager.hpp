@@ -46,6 +46,7 @@ namespace Mub {
 
 class BaseItemGameInstanced;
 class GameDatabaseInstanced;
+class TimeCounterInfo;
 class TimeCounterInfoCollection;
 
 class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
@@ -219,6 +220,11 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     void migrateOlderSave(GameDatabaseInstanced& database);
     void flushMigratedFiles();
     void runGuideStep(int step);
+    TimeCounterInfo* guideEggTimer();
+    void restoreStep(const TimeCounterInfo& timer);
+
+    // Named places where the widget toolkit and the HUD plug in; each does nothing until then.
+    std::vector<engine::Ref<engine::Component>> guideColliders();
     void guideHand();
 
     // Named places where later parts of the game plug in; each does nothing until then.
@@ -232,7 +238,9 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     int generateID = -1;
     engine::RoutineHandle unblockRoutine;
     engine::RoutineHandle scheduleRoutine;
-    bool subscribed_ = false;
+    // Set when a migrated save could not be written at once: the older file is kept until a
+    // save has put every file on disk.
+    bool deleteDefaultFileAfterSave_ = false;
 };
 
 template <class T>
