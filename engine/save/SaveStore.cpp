@@ -6,6 +6,22 @@ namespace engine {
 
 SaveStore::SaveStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+void SaveStore::setBackgroundWrites(bool on) {
+    if (on && !writer_) writer_ = std::make_unique<SaveWriter>(folder_);
+    if (!on && writer_) {
+        writer_->flush();
+        writer_.reset();
+    }
+}
+
+bool SaveStore::flush() {
+    return writer_ ? writer_->flush() : true;
+}
+
+void SaveStore::waitForWrites() const {
+    if (writer_) writer_->flush();
+}
+
 void SaveStore::reportConversion(const std::string& key, std::string_view file, const char* what,
                                  bool saving) {
     if (saving) {
@@ -29,7 +45,7 @@ KeyValueFile* SaveStore::cachedForWrite(std::string_view file) {
     if (found != cache_.end()) return &found->second;
     // Bring the disk copy in first: a file started empty in the cache would otherwise
     // overwrite every key that was only on disk the next time it is written.
-    if (folder_.exists(file) && !cacheFile(file) && !isCached(file)) {
+    if (fileExists(file) && !cacheFile(file) && !isCached(file)) {
         log().error("save: {} is on disk but could not be read; not writing over it", file);
         return nullptr;
     }
@@ -67,6 +83,7 @@ bool SaveStore::deleteKey(const std::string& key, std::string_view file) {
 }
 
 bool SaveStore::cacheFile(std::string_view file) {
+    waitForWrites();
     std::optional<KeyValueFile> parsed;
     auto status = folder_.read(file, [&parsed](std::string_view text) {
         parsed = KeyValueFile::fromText(text);
@@ -93,6 +110,10 @@ bool SaveStore::storeCachedFile(std::string_view file) {
         log().warn("save: {} is not cached; nothing to write", file);
         return false;
     }
+    if (writer_) {
+        writer_->enqueue(std::string(file), contents->toText());
+        return true;
+    }
     return folder_.write(file, contents->toText());
 }
 
@@ -105,6 +126,7 @@ bool SaveStore::isCached(std::string_view file) const {
 }
 
 bool SaveStore::deleteFile(std::string_view file) {
+    waitForWrites();
     if (!folder_.remove(file)) return false;
     auto found = cache_.find(file);
     if (found != cache_.end()) cache_.erase(found);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/save/KeyValueFile.hpp"
 #include "engine/save/SaveFolder.hpp"
+#include "engine/save/SaveWriter.hpp"
 
 namespace engine {
 
@@ -28,7 +30,10 @@ namespace engine {
 //  - File names are plain names inside the folder; anything else is refused and logged.
 //  - Values are anything nlohmann::json converts: types with to_json / from_json included.
 //    A stored value that does not convert to the requested type loads as the default.
-//  - Single thread: the game's main thread owns the store.
+//  - Single thread: the game's main thread owns the store. With background writes on, the
+//    disk work of storeCachedFile() moves to a writer thread (see SaveWriter); every other
+//    disk operation first waits for the writes queued before it, so the store still reads
+//    and deletes exactly what it wrote.
 class SaveStore {
   public:
     // The file that the older one-record layout lived in; the game migrates and deletes it.
@@ -68,8 +73,16 @@ class SaveStore {
     // (the cache now holds an empty file), or when the name is refused or the read failed.
     bool cacheFile(std::string_view file);
     // Writes the cached `file` to disk atomically; returns false (and logs) when it is not
-    // cached or the write failed; the cached copy stays either way.
+    // cached or the write failed; the cached copy stays either way. With background writes
+    // on, the text is taken now and written on the writer thread: true means queued, and a
+    // failure is logged and reported by flush().
     bool storeCachedFile(std::string_view file);
+    // Chooses whether storeCachedFile() writes on a background thread (true) or before it
+    // returns (false, the default). Turning it off waits for the queued writes.
+    void setBackgroundWrites(bool on);
+    // Waits until every queued background write is on disk; returns false when one failed
+    // since the last flush. True at once when nothing is queued.
+    bool flush();
 
     // Returns true when `file` exists on disk (the cache is not consulted).
     bool fileExists(std::string_view file) const;
@@ -97,8 +110,13 @@ class SaveStore {
     static void reportConversion(const std::string& key, std::string_view file, const char* what,
                                  bool saving);
 
+    void waitForWrites() const;
+
     SaveFolder folder_;
     std::map<std::string, KeyValueFile, std::less<>> cache_;
+    // Declared after the folder it writes into, so it finishes its queue before the folder
+    // goes away.
+    std::unique_ptr<SaveWriter> writer_;
 };
 
 template <class T>

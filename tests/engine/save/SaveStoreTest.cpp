@@ -211,4 +211,38 @@ TEST_F(SaveStoreTest, DeepCopiesShareNothing) {
     EXPECT_EQ(original[0].spot.size(), 1u);
 }
 
+TEST_F(SaveStoreTest, BackgroundWritesLandInOrderAndReportFailures) {
+    {
+        SaveStore store(dir());
+        store.setBackgroundWrites(true);
+        for (int generation = 1; generation <= 20; ++generation) {
+            store.save("Data", generation, "WordData.es");
+            ASSERT_TRUE(store.storeCachedFile("WordData.es"));
+        }
+        store.save("Data", 1, "Doomed.es");
+        ASSERT_TRUE(store.storeCachedFile("Doomed.es"));
+        // Deleting waits for the queued write, so the file is really gone afterwards.
+        ASSERT_TRUE(store.deleteFile("Doomed.es"));
+        EXPECT_FALSE(store.fileExists("Doomed.es"));
+        store.save("Data", 21, "WordData.es");
+        store.storeCachedFile("WordData.es");
+    }  // the destructor writes what is still queued
+    SaveStore reader(dir());
+    ASSERT_TRUE(reader.cacheFile("WordData.es"));
+    EXPECT_EQ(reader.load("Data", "WordData.es", 0), 21);
+    EXPECT_EQ(TempFolder::names(dir()),
+              (std::vector<std::string>{"WordData.es", "WordData.es.bak"}));
+
+    // A folder that cannot be made: the write fails on the writer thread, flush() tells.
+    TempFolder::write(temp.path() / "blocker", "a file where the folder should be");
+    SaveStore blocked(temp.path() / "blocker" / "saves");
+    blocked.setBackgroundWrites(true);
+    blocked.save("Data", 1, "A.es");
+    EXPECT_TRUE(blocked.storeCachedFile("A.es")) << "queued";
+    EXPECT_FALSE(blocked.flush());
+    EXPECT_TRUE(blocked.flush()) << "each failure is reported once";
+    blocked.setBackgroundWrites(false);
+    EXPECT_FALSE(blocked.storeCachedFile("A.es")) << "written at once again";
+}
+
 }  // namespace
