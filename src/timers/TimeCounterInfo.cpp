@@ -1,0 +1,66 @@
+#include "timers/TimeCounterInfo.hpp"
+
+#include "core/GameEvents.hpp"
+#include "core/KpEventManager.hpp"
+#include "data/SavedJson.hpp"
+
+namespace Mub {
+
+void TimeCounterInfo::CounterTime(double value) {
+    changeTime = value - counterTime;
+    counterTime = value;
+    TimeEvent event{this};
+    if (!onUpdateTime.empty()) {
+        // A copy, because a listener may unregister itself (destroying the function it runs
+        // in) or register another while it is told.
+        const std::vector<UpdateTime> listeners = onUpdateTime;
+        for (const UpdateTime& listener : listeners) {
+            if (listener) listener(event);
+        }
+    }
+    KepaEngine::Tools::KpEventManager::TriggerEvent(event);
+}
+
+void to_json(nlohmann::json& j, const TimeCounterInfo& info) {
+    j = nlohmann::json{{"id", info.id},
+                       {"destinyIfHave", info.destinyIfHave},
+                       {"counterTime", info.counterTime},
+                       {"changeTime", info.changeTime},
+                       {"pause", info.pause},
+                       {"autoRemoveIfToDestiny", info.autoRemoveIfToDestiny},
+                       {"resetOnStart", info.resetOnStart}};
+}
+
+void from_json(const nlohmann::json& j, TimeCounterInfo& info) {
+    constexpr std::string_view record = "TimeCounterInfo";
+    info = TimeCounterInfo{};
+    if (!SavedJson::expectObject(j, record)) return;
+    SavedJson::read(j, "id", info.id, record);
+    SavedJson::read(j, "destinyIfHave", info.destinyIfHave, record);
+    SavedJson::read(j, "counterTime", info.counterTime, record);
+    SavedJson::read(j, "changeTime", info.changeTime, record);
+    SavedJson::read(j, "pause", info.pause, record);
+    SavedJson::read(j, "autoRemoveIfToDestiny", info.autoRemoveIfToDestiny, record);
+    SavedJson::read(j, "resetOnStart", info.resetOnStart, record);
+}
+
+}  // namespace Mub
+
+void nlohmann::adl_serializer<std::shared_ptr<Mub::TimeCounterInfo>>::to_json(
+    json& j, const std::shared_ptr<Mub::TimeCounterInfo>& info) {
+    if (info) {
+        Mub::to_json(j, *info);
+    } else {
+        j = nullptr;
+    }
+}
+
+void nlohmann::adl_serializer<std::shared_ptr<Mub::TimeCounterInfo>>::from_json(
+    const json& j, std::shared_ptr<Mub::TimeCounterInfo>& info) {
+    if (j.is_null()) {
+        info.reset();
+        return;
+    }
+    info = std::make_shared<Mub::TimeCounterInfo>();
+    Mub::from_json(j, *info);
+}
