@@ -26,6 +26,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The library's own timeouts are only a backstop, set this much later than our deadline, so
+// that a timeout is always ours: posted at the deadline and told the same way every time.
+constexpr double kLibraryTimeoutMargin = 0.5;
 // How long the destructor waits for cut requests to leave the network library.
 constexpr auto kShutdownGrace = std::chrono::milliseconds(500);
 constexpr auto kShutdownPoll = std::chrono::milliseconds(20);
@@ -173,7 +176,7 @@ struct HttpClient::Shared {
         if (!target) return fail("not an http or https URL");
         httplib::Client client(target->base);
         if (!client.is_valid()) return fail("not a usable host");
-        setTimeouts(client, what.timeoutSeconds);
+        setTimeouts(client, what.timeoutSeconds + kLibraryTimeoutMargin);
         client.set_keep_alive(false);
         // Called on this thread for each socket the library makes, before it connects.
         client.set_socket_options([this, &request](int socket) {
@@ -237,8 +240,13 @@ struct HttpClient::Shared {
                     continue;
                 }
                 if (!request.cut && now >= request.deadline) {
-                    request.cutNow();
-                    if (!request.delivered) late.push_back(*it);
+                    // The timeout is posted first and the cut comes on the next pass, so the
+                    // cut connection's own error can never overtake it.
+                    if (request.delivered) {
+                        request.cutNow();
+                    } else {
+                        late.push_back(*it);
+                    }
                 } else if (!request.cut) {
                     wake = wake ? std::min(*wake, request.deadline) : request.deadline;
                 }
