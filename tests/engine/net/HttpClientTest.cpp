@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -64,6 +65,55 @@ class SilentServer {
     int fd_ = -1;
     int port_ = 0;
     std::vector<int> fillers_;
+};
+
+// A loopback server that starts an answer and stops halfway: status line, headers promising
+// 100 bytes, then 4 bytes and silence until the test ends.
+class StallingServer {
+  public:
+    StallingServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(fd_, 4);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~StallingServer() {
+        stop_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+  private:
+    void serve() {
+        std::vector<int> open;
+        while (!stop_) {
+            pollfd ready{fd_, POLLIN, 0};
+            if (::poll(&ready, 1, 10) != 1) continue;
+            int connection = ::accept(fd_, nullptr, nullptr);
+            if (connection < 0) continue;
+            char request[4096];
+            [[maybe_unused]] auto got = ::recv(connection, request, sizeof request, 0);
+            const std::string half = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhalf";
+            [[maybe_unused]] auto sent = ::send(connection, half.data(), half.size(), MSG_NOSIGNAL);
+            open.push_back(connection);
+        }
+        for (int connection : open)
+            ::close(connection);
+    }
+
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
 };
 
 // A port that was just free: nothing listens there, so a connection is refused.
@@ -154,6 +204,7 @@ TEST_F(HttpClientTest, TheNetTimeRequestGetsTheTime) {
 TEST_F(HttpClientTest, FailuresArriveAsFailuresWithinTheTimeout) {
     SilentServer silent(false);
     SilentServer unreachable(true);
+    StallingServer stalling;
     const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort()) + "/gettime";
     struct Case {
         const char* name;
@@ -174,6 +225,12 @@ TEST_F(HttpClientTest, FailuresArriveAsFailuresWithinTheTimeout) {
         {"closed port", {"POST", refused, {}, "", 2.0}, 0, "could not connect", 0, 1.5},
         {"accepts, never answers",
          {"POST", silent.url("/gettime/gettime"), {}, "", 0.5},
+         0,
+         "timed out after 0.5 s",
+         0.45,
+         1.5},
+        {"stops halfway through the answer",
+         {"GET", stalling.url("/x"), {}, "", 0.5},
          0,
          "timed out after 0.5 s",
          0.45,
