@@ -218,7 +218,6 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     void unsubscribe();
     void addRequiredItems(GameDatabaseInstanced& database);
     void migrateOlderSave(GameDatabaseInstanced& database);
-    void flushMigratedFiles();
     void runGuideStep(int step);
     TimeCounterInfo* guideEggTimer();
     void restoreStep(const TimeCounterInfo& timer);
@@ -241,6 +240,8 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // Set when a migrated save could not be written at once: the older file is kept until a
     // save has put every file on disk.
     bool deleteDefaultFileAfterSave_ = false;
+    // Set once this component's start-up ran (a copy removing itself never runs it).
+    bool awoken_ = false;
 };
 
 template <class T>

@@ -92,8 +92,10 @@ void SaveRouting::clearDirty() {
 }
 
 bool SaveRouting::writeDirtyFiles() {
+    settleBackgroundWrites();
     engine::SaveStore& saves = store();
     bool allWritten = true;
+    lastWritten_.clear();
     for (const auto& [path, dirty] : dirty_) {
         if (!dirty) continue;
         if (!saves.isCached(path)) {
@@ -101,9 +103,22 @@ bool SaveRouting::writeDirtyFiles() {
             engine::log().warn("save file {} was marked changed but holds nothing", path);
             continue;
         }
-        if (!saves.storeCachedFile(path)) allWritten = false;
+        if (saves.storeCachedFile(path)) {
+            lastWritten_.push_back(path);
+        } else {
+            allWritten = false;
+        }
     }
     return allWritten;
+}
+
+bool SaveRouting::settleBackgroundWrites() {
+    if (!store_ || store_->flush()) return true;
+    // Which queued write failed is not known here; writing them all again is cheap and safe.
+    for (const std::string& path : lastWritten_)
+        markDirty(path);
+    lastWritten_.clear();
+    return false;
 }
 
 }  // namespace Mub

@@ -76,8 +76,14 @@ class SaveRouting {
     // Returns the map of paths in the order they were first marked.
     const std::vector<std::pair<std::string, bool>>& dirtyMap() const { return dirty_; }
     // Writes every dirty file to disk, in map order; returns false when any write failed
-    // (the others are still written). Does not clear the map.
+    // (the others are still written). Does not clear the map. With the store's background
+    // writes on, a write is only queued here; see settleBackgroundWrites.
     bool writeDirtyFiles();
+    // Waits for the store's queued background writes and marks the files of the last
+    // writeDirtyFiles dirty again when one of them failed, so the next save writes them anew.
+    // Returns false in that case. Quick when nothing is queued (always, without background
+    // writes).
+    bool settleBackgroundWrites();
 
     // Tells whether a save is under way or did not finish.
     bool blockingSave() const { return blockingSave_; }
@@ -87,6 +93,7 @@ class SaveRouting {
     std::filesystem::path folder_;
     std::optional<engine::SaveStore> store_;
     std::vector<std::pair<std::string, bool>> dirty_;
+    std::vector<std::string> lastWritten_;
     bool blockingSave_ = false;
 };
 
