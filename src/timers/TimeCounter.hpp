@@ -29,6 +29,7 @@
 // Main thread only.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -62,16 +63,19 @@ class TimeCounter : public KepaEngine::Tools::PersistentSingleton<TimeCounter> {
     static double CounterValue();
 
     // Starts `info` counting from now and files it in the player's database, or, when a timer
-    // with the same id is already live, only gives that one info's target (`info` is dropped).
-    void addTimer(TimeCounterInfo& info);
+    // with the same id is already live, only gives that one info's target (`info` is
+    // dropped). Returns the live timer; nullptr for none or while there is no game manager.
+    TimeCounterInfo* addTimer(std::shared_ptr<TimeCounterInfo> info);
+    // Files a copy of `info`, as above.
+    TimeCounterInfo* addTimer(const TimeCounterInfo& info);
 
-    // Adds `update` to the per-timer listeners of the live timer `id`; false (nothing changed)
-    // when there is none.
-    bool registerUpdateTime(const std::string& id, UpdateTime update);
-    // Removes the listener added for `id` with a function of the same target (a plain
-    // function pointer or the same callable type and address); false when there is no such
-    // timer or listener.
-    bool unRegisterUpdateTime(const std::string& id, const UpdateTime& update);
+    // Adds `update` to the per-timer listeners of the live timer `id`, under `key` (usually
+    // the listening object) so unRegisterUpdateTime can find it; false (nothing changed) when
+    // there is no such timer.
+    bool registerUpdateTime(const std::string& id, UpdateTime update, const void* key = nullptr);
+    // Removes every listener of the live timer `id` registered under `key`; false when there
+    // is no such timer or no such listener (a null key matches nothing).
+    bool unRegisterUpdateTime(const std::string& id, const void* key);
 
     // Sets `time` to the current date (seconds since 1970 UTC: firstTime + CounterValue) and
     // returns whether it rests on the net time.
@@ -100,6 +104,8 @@ class TimeCounter : public KepaEngine::Tools::PersistentSingleton<TimeCounter> {
     bool waitingForNetTime() const { return waitingForNetTime_; }
     // Returns the seconds credited for the time away at this start (0 when none).
     double awaySeconds() const { return awaySeconds_; }
+    // Tells whether the treasure box was offered for a long time away at this start.
+    bool treasureBoxOffered() const { return treasureBoxOffered_; }
 
   protected:
     void onAwake() override;
@@ -123,6 +129,7 @@ class TimeCounter : public KepaEngine::Tools::PersistentSingleton<TimeCounter> {
     bool waitingForNetTime_ = false;
     bool holdsMain_ = false;
     double awaySeconds_ = 0.0;
+    bool treasureBoxOffered_ = false;
 };
 
 }  // namespace Mub

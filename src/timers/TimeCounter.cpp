@@ -1,0 +1,253 @@
+#include "timers/TimeCounter.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "core/GameEvents.hpp"
+#include "core/GameManager.hpp"
+#include "data/GameDatabase.hpp"
+#include "data/GameDatabaseInstanced.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/WallClock.hpp"
+#include "timers/TimeCounterInfo.hpp"
+#include "timers/TimeCounterInfoCollection.hpp"
+#include "timers/TimeExtension.hpp"
+#include "timers/TimeModule.hpp"
+
+namespace Mub {
+
+using KepaEngine::Tools::TimeExtension;
+
+namespace {
+
+// A per-timer listener together with the key it was registered under, so that it can be
+// found again: std::function itself cannot be compared.
+struct KeyedUpdate {
+    const void* key;
+    TimeCounter::UpdateTime update;
+
+    void operator()(TimeEvent& event) const {
+        if (update) update(event);
+    }
+};
+
+// Reads "LastTimeGame" as a date, or nothing. A record that is not a plain date (edited by
+// hand, cut short, from a broken build) is ignored rather than read as 1970, which would
+// credit half a century of time away.
+std::optional<double> readLastTimeGame() {
+    const nlohmann::json stored =
+        GameManager::loadSettingValue(TimeCounter::kLastTimeGameKey, nullptr);
+    if (stored.is_null()) return std::nullopt;
+    if (stored.is_object()) {
+        const auto time = stored.find("time");
+        if (time != stored.end() && time->is_number()) {
+            const std::optional<double> date =
+                TimeExtension::UnixTimeStampToDateTime(time->get<double>());
+            if (date && *date > 0) return date;
+        }
+    }
+    engine::log().warn("\"{}\" is not a date ({}); no time away is credited",
+                       TimeCounter::kLastTimeGameKey, stored.dump());
+    return std::nullopt;
+}
+
+}  // namespace
+
+TimeCounter::TimeCounter() = default;
+TimeCounter::~TimeCounter() = default;
+
+double TimeCounter::CounterValue() {
+    const engine::Engine* current = engine::Engine::current();
+    return current == nullptr ? 0.0 : current->time().unscaledTime;
+}
+
+TimeCounterInfoCollection* TimeCounter::timeCollection() const {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) return nullptr;
+    return &manager->Database().timeCollection;
+}
+
+void TimeCounter::onAwake() {
+    breakTime = kBreakTime;
+    firstTime = engine().wallClock().nowSeconds();
+    // Read now, not when the answer comes: the last-seen routine may run in between, and the
+    // answer needs the time the game was last seen before this start.
+    lasTimeAFK = readLastTimeGame();
+
+    GameManager::addDirtyState(kMainState);
+    holdsMain_ = true;
+    waitingForNetTime_ = true;
+    const engine::Ref<TimeCounter> self(this);
+    TimeExtension::GetNetTime([self](const std::string& text, const std::string& error) {
+        // The service may be gone by the time the answer lands (a scene torn down early).
+        if (TimeCounter* counter = self.get()) counter->onNetTime(text, error);
+    });
+    startRoutine(lastSeenRoutine());
+}
+
+void TimeCounter::onDestroying() {
+    // A service that goes before its answer came must not leave the game waiting forever.
+    if (holdsMain_) {
+        holdsMain_ = false;
+        GameManager::removeDirtyState(kMainState);
+    }
+}
+
+void TimeCounter::onNetTime(const std::string& text, const std::string& error) {
+    if (!waitingForNetTime_) return;  // a source answered twice
+    waitingForNetTime_ = false;
+
+    std::optional<double> netTime;
+    if (error.empty()) {
+        std::string why;
+        netTime = TimeExtension::readNetTime(text, &why);
+        if (!netTime) engine::log().warn("net time refused: {}; the device's clock is used", why);
+    } else {
+        engine::log().info("net time not available: {}; the device's clock is used", error);
+    }
+
+    TimeCounterInfoCollection* timers = timeCollection();
+    if (netTime) {
+        getRealTime = true;
+        // firstTime is the date of clock value 0, and the answer came some time after it.
+        firstTime = *netTime - CounterValue();
+        if (lasTimeAFK) {
+            const double away = firstTime - *lasTimeAFK;
+            if (away > 0) {
+                awaySeconds_ = away;
+                if (timers != nullptr) {
+                    timers->forEach([away](TimeCounterInfo& timer) { timer.firstTimeAdd -= away; });
+                }
+                if (away > GameDatabase::Instance().timeAFKShowBoxTreasure) {
+                    startRoutine(treasureRoutine());
+                }
+            } else {
+                // The clock went back (a changed server, a device clock that was ahead): the
+                // timers keep their counts rather than run backwards.
+                engine::log().warn(
+                    "the net time is {} s before the game was last seen; no time "
+                    "away is credited",
+                    -away);
+            }
+        }
+    }
+
+    if (timers != nullptr) {
+        GameDatabaseInstanced& database = GameManager::Instance()->Database();
+        timers->forEachReverse([&database](TimeCounterInfo& timer) {
+            if (timer.counterTime > 0) timer.firstTimeAdd -= timer.counterTime;
+            if (timer.resetOnStart) database.removeTime(&timer);
+        });
+        database.checkTimeForAll();
+    }
+
+    if (holdsMain_) {
+        holdsMain_ = false;
+        GameManager::removeDirtyState(kMainState);
+    }
+}
+
+void TimeCounter::lateUpdate() {
+    if (minimize || !GameManager::readyForThisState(kMainState)) return;
+    if (breakTime > 0) breakTime -= static_cast<float>(engine().time().unscaledDeltaTime);
+    TimeCounterInfoCollection* timers = timeCollection();
+    if (timers == nullptr) return;
+    const double now = CounterValue();
+    timers->forEach([now](TimeCounterInfo& timer) {
+        if (timer.pause) {
+            timer.firstTimeAdd = now - timer.counterTime;
+        } else {
+            timer.CounterTime(now - timer.firstTimeAdd);
+        }
+    });
+}
+
+void TimeCounter::onApplicationFocus(bool focused) {
+    if (focused) {
+        minimize = false;
+        checkSwitchAppAdvertisement();
+    } else {
+        minimizeTime = CounterValue();
+        minimize = true;
+    }
+    breakTime = kBreakTime;
+}
+
+TimeCounterInfo* TimeCounter::addTimer(std::shared_ptr<TimeCounterInfo> info) {
+    TimeCounterInfoCollection* timers = timeCollection();
+    if (!info || timers == nullptr) return nullptr;
+    if (TimeCounterInfo* live = timers->find(info->id)) {
+        live->destinyIfHave = info->destinyIfHave;
+        return live;
+    }
+    TimeCounterInfo* filed = GameManager::Instance()->Database().addTime(std::move(info));
+    if (filed != nullptr) filed->firstTimeAdd = CounterValue();
+    return filed;
+}
+
+TimeCounterInfo* TimeCounter::addTimer(const TimeCounterInfo& info) {
+    return addTimer(std::make_shared<TimeCounterInfo>(info));
+}
+
+bool TimeCounter::registerUpdateTime(const std::string& id, UpdateTime update, const void* key) {
+    TimeCounterInfoCollection* timers = timeCollection();
+    TimeCounterInfo* timer = timers == nullptr ? nullptr : timers->find(id);
+    if (timer == nullptr) return false;
+    timer->onUpdateTime.emplace_back(KeyedUpdate{key, std::move(update)});
+    return true;
+}
+
+bool TimeCounter::unRegisterUpdateTime(const std::string& id, const void* key) {
+    TimeCounterInfoCollection* timers = timeCollection();
+    TimeCounterInfo* timer = timers == nullptr ? nullptr : timers->find(id);
+    if (timer == nullptr || key == nullptr) return false;
+    auto& listeners = timer->onUpdateTime;
+    const auto before = listeners.size();
+    std::erase_if(listeners, [key](const TimeCounterInfo::UpdateTime& listener) {
+        const KeyedUpdate* keyed = listener.target<KeyedUpdate>();
+        return keyed != nullptr && keyed->key == key;
+    });
+    return listeners.size() != before;
+}
+
+bool TimeCounter::getCurrentTime(double& time) const {
+    time = firstTime + CounterValue();
+    return getRealTime;
+}
+
+engine::Routine TimeCounter::lastSeenRoutine() {
+    for (;;) {
+        co_await engine::waitRealSeconds(kLastSeenPeriod);
+        saveLastSeen();
+    }
+}
+
+void TimeCounter::saveLastSeen() {
+    // While the answer is out nothing is known yet: dropping "LastTimeGame" now would lose
+    // the time away of a start whose net time is merely slow.
+    if (waitingForNetTime_) return;
+    if (getRealTime) {
+        GameManager::saveSetting(kLastTimeGameKey, TimeModule{firstTime + CounterValue()});
+    } else {
+        GameManager::deleteSetting(kLastTimeGameKey);
+    }
+}
+
+engine::Routine TimeCounter::treasureRoutine() {
+    co_await engine::waitUntil([] { return GameManager::readyForThisState(kMainState); });
+    offerTreasureBox();
+}
+
+void TimeCounter::offerTreasureBox() {
+    // The main scene's treasure offer plugs in here once the main scene exists.
+    treasureBoxOffered_ = true;
+    engine::log().info("{:.0f} s away: the treasure box is offered", awaySeconds_);
+}
+
+void TimeCounter::checkSwitchAppAdvertisement() {
+    // The advertisement shown on a return to the app plugs in here with the advertising glue.
+}
+
+}  // namespace Mub

@@ -1,0 +1,64 @@
+#include "timers/TimeListener.hpp"
+
+#include <algorithm>
+
+#include "core/GameManager.hpp"
+#include "core/KpEventManager.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "timers/TimeCounter.hpp"
+#include "timers/TimeCounterInfo.hpp"
+#include "timers/TimeCounterInfoCollection.hpp"
+#include "timers/TimeFormat.hpp"
+
+namespace Mub {
+
+using KepaEngine::Tools::KpEventManager;
+
+bool TimeListener::listensToNothing() const {
+    TimeCounter* counter = TimeCounter::Instance();
+    TimeCounterInfoCollection* timers = counter == nullptr ? nullptr : counter->timeCollection();
+    if (timers == nullptr || timers->find(listenID) == nullptr) return true;
+    if (listenID.find("Zone") == std::string::npos) return false;
+    GameManager* manager = GameManager::Instance();
+    const std::string zone = manager == nullptr ? std::string() : manager->ZoneChoosed();
+    return zone.empty() || listenID.find(zone) == std::string::npos;
+}
+
+void TimeListener::onEnable() {
+    if (!listenID.empty() && listensToNothing()) {
+        gameObject().setActive(false);
+        gameObject().destroy();
+        repositionParentGrid();
+        return;
+    }
+    KpEventManager::AddListener<TimeEvent>(this);
+    KpEventManager::AddListener<RemoveTimeEvent>(this);
+    subscribed_ = true;
+}
+
+void TimeListener::onDisable() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    KpEventManager::RemoveListener<TimeEvent>(this);
+    KpEventManager::RemoveListener<RemoveTimeEvent>(this);
+}
+
+void TimeListener::OnKpEvent(TimeEvent eventType) {
+    const TimeCounterInfo* timer = eventType.timeInfo;
+    if (timer == nullptr || timer->id != listenID) return;
+    const double left = std::max(0.0, timer->destinyIfHave - timer->counterTime);
+    text_ = KepaEngine::Tools::TimeFormat::toHourMinuteSecond(left);
+    if (timeLbl) timeLbl(text_);
+}
+
+void TimeListener::OnKpEvent(RemoveTimeEvent eventType) {
+    const TimeCounterInfo* timer = eventType.timeInfo;
+    if (timer == nullptr || timer->id != listenID) return;
+    if (onTimeOut) onTimeOut();
+}
+
+void TimeListener::repositionParentGrid() {
+    // The widget toolkit's grid re-arranges its children here once it exists.
+}
+
+}  // namespace Mub
