@@ -1,0 +1,48 @@
+#include "engine/render/TextureAsset.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace engine {
+
+TextureAsset::TextureAsset(int width, int height, std::vector<unsigned char> rgba,
+                           SliceBorder border)
+    : width_(width), height_(height), rgba_(std::move(rgba)), border_(border) {}
+
+std::shared_ptr<TextureAsset> TextureAsset::decode(const std::string& bytes, SliceBorder border) {
+    if (bytes.empty()) throw std::runtime_error("the picture file is empty");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) throw std::runtime_error(fmt::format("cannot read: {}", SDL_GetError()));
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load_RW(rw, 1),
+                                                                    &SDL_FreeSurface);
+    if (!loaded) throw std::runtime_error(fmt::format("not a picture: {}", IMG_GetError()));
+    // One layout for every picture, whatever the file held (palette, grey, RGB without alpha),
+    // so the renderer and the outline tracer read bytes the same way.
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+    if (!rgba) throw std::runtime_error(fmt::format("cannot convert: {}", SDL_GetError()));
+
+    const int w = rgba->w;
+    const int h = rgba->h;
+    if (border.left < 0 || border.right < 0 || border.top < 0 || border.bottom < 0 ||
+        border.left + border.right > w || border.top + border.bottom > h) {
+        throw std::runtime_error(
+            fmt::format("border [{}, {}, {}, {}] does not fit a {} x {} picture", border.left,
+                        border.bottom, border.right, border.top, w, h));
+    }
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
+    const auto* src = static_cast<const unsigned char*>(rgba->pixels);
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(row) * w * 4,
+                    src + static_cast<std::size_t>(row) * rgba->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    }
+    return std::make_shared<TextureAsset>(w, h, std::move(pixels), border);
+}
+
+}  // namespace engine
