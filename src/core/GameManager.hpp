@@ -222,8 +222,9 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     TimeCounterInfo* guideEggTimer();
     void restoreStep(const TimeCounterInfo& timer);
 
-    // Named places where the widget toolkit and the HUD plug in; each does nothing until then.
+    // Returns every live collider of the scene, for the guide to switch off.
     std::vector<engine::Ref<engine::Component>> guideColliders();
+    // Named place where the HUD's hand pointer plugs in; does nothing until the HUD exists.
     void guideHand();
 
     // Named places where later parts of the game plug in; each does nothing until then.

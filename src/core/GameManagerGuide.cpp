@@ -2,6 +2,8 @@
 
 #include "core/GameManager.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/ui/Collider.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "timers/TimeCounterInfoCollection.hpp"
 
@@ -68,8 +70,12 @@ TimeCounterInfo* GameManager::guideEggTimer() {
 }
 
 std::vector<engine::Ref<engine::Component>> GameManager::guideColliders() {
-    // Every collider of the scene, once the widget toolkit has colliders.
-    return {};
+    // Every touchable thing of the scene, so the guide alone decides what the player can press.
+    std::vector<engine::Ref<engine::Component>> colliders;
+    for (engine::Collider* collider : engine().findObjectsOfType<engine::Collider>()) {
+        colliders.emplace_back(collider);
+    }
+    return colliders;
 }
 
 void GameManager::guideHand() {
