@@ -125,7 +125,9 @@ void BaseItemGameInstanced::setQuantity(const BigAmount& value, bool pingNow) {
     IMachineItem* machine = item != nullptr ? item->machine() : nullptr;
     if (next <= 0) {
         EmptySlot = true;
-        if (machine != nullptr) machine->onRemoved(*this);
+        // Only a real drop: a module undoes its effect on removal (the VIP lowers the ad block
+        // and the crystal bonus), so telling it twice would undo more than was ever done.
+        if (machine != nullptr && old > 0) machine->onRemoved(*this);
     }
 
     const CategoryItem category = item != nullptr ? item->categoryItem : CategoryItem::COMMON;

@@ -64,8 +64,10 @@ class BaseItemGameInstanced {
     void onEnable();
 
     // Sets the amount to `valueStr` (decimal digits, a leading sign allowed): below 0 becomes
-    // 0, above the cap of a Limit item becomes the cap. A common item then tells its machine
-    // and raises the inventory event (at once with pingNow, else at the end of the frame); a
+    // 0, above the cap of a Limit item becomes the cap. Falling from above 0 to 0 tells the
+    // machine onRemoved. A common item then tells its machine (onAdded when it rises from an
+    // empty slot, else onDirtyChange on any change) and raises the inventory event (NEWITEM or
+    // CHANGE_QUANTITY_ITEM; at once with pingNow, else at the end of the frame); a
     // creature or package record places one package per unit gained instead. Text that is not
     // a whole number changes nothing (logged). Marks nothing dirty.
     void setQuantity(const std::string& valueStr, bool pingNow);

@@ -12,17 +12,20 @@ constexpr std::string_view kRecord = "CreatureInfoSaved";
 // Reads a pair of counts; a list of another length is padded with 0 or cut (reported).
 std::optional<CreatureInfoSaved::Counts> readCounts(const nlohmann::json& j, std::string_view key) {
     if (!j.is_array()) {
-        SavedJson::reportField(kRecord, key, "is not a list of counts");
+        SavedJson::reportField(kRecord, key, "is not a list of counts; it is skipped");
         return std::nullopt;
     }
-    if (j.size() != 2) SavedJson::reportField(kRecord, key, "does not hold two counts");
+    if (j.size() != 2)
+        SavedJson::reportField(kRecord, key,
+                               "does not hold two counts; padded with 0 or cut to two");
     CreatureInfoSaved::Counts counts{0, 0};
     for (std::size_t i = 0; i < counts.size() && i < j.size(); ++i) {
         if (j[i].is_number_integer() && j[i].get<std::int64_t>() >= INT32_MIN &&
             j[i].get<std::int64_t>() <= INT32_MAX) {
             counts[i] = j[i].get<int>();
         } else {
-            SavedJson::reportField(kRecord, key, "holds a count that is not a whole number");
+            SavedJson::reportField(kRecord, key,
+                                   "holds a count that is not a whole number; 0 is kept");
         }
     }
     return counts;
@@ -77,7 +80,8 @@ void from_json(const nlohmann::json& j, CreatureInfoSaved& info) {
     const auto it = j.find("boughtNumberVariants");
     if (it == j.end() || it->is_null()) return;
     if (!it->is_object()) {
-        return SavedJson::reportField(kRecord, "boughtNumberVariants", "is not a map of zones");
+        return SavedJson::reportField(kRecord, "boughtNumberVariants",
+                                      "is not a map of zones; it is skipped");
     }
     for (const auto& [zone, counts] : it->items()) {
         if (auto read = readCounts(counts, "boughtNumberVariants")) {

@@ -44,7 +44,7 @@ void readList(const nlohmann::json& j, std::string_view key, std::vector<T>& out
     const auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
     if (!it->is_array()) {
-        return SavedJson::reportField("GameDatabaseInstanced", key, "is not a list");
+        return SavedJson::reportField("GameDatabaseInstanced", key, "is not a list; it is skipped");
     }
     for (const nlohmann::json& entry : *it) {
         T value = entry.get<T>();

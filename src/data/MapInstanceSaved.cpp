@@ -96,7 +96,7 @@ void from_json(const nlohmann::json& j, MapInstanceSaved& map) {
     const auto it = j.find("creatures");
     if (it != j.end() && !it->is_null()) {
         if (!it->is_array()) {
-            SavedJson::reportField(kind, "creatures", "is not a list");
+            SavedJson::reportField(kind, "creatures", "is not a list; it is skipped");
         } else {
             for (const nlohmann::json& entry : *it) {
                 auto creature = entry.get<std::unique_ptr<CreatureInstanceSaved>>();

@@ -5,7 +5,7 @@
 namespace Mub::SavedJson {
 
 void reportField(std::string_view record, std::string_view key, std::string_view why) {
-    engine::log().warn("saved {}: \"{}\" {}; the default is kept", record, key, why);
+    engine::log().warn("saved {}: \"{}\" {}", record, key, why);
 }
 
 bool expectObject(const nlohmann::json& j, std::string_view record) {

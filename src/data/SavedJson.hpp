@@ -21,7 +21,7 @@
 
 namespace Mub::SavedJson {
 
-// Writes the warning for a field that did not read.
+// Writes the warning for a field that did not read: "saved <record>: "<key>" <why>".
 void reportField(std::string_view record, std::string_view key, std::string_view why);
 
 // Returns whether `j` is an object; warns (naming `record`) when it is something else but null.
@@ -35,13 +35,14 @@ void read(const nlohmann::json& j, std::string_view key, T& out, std::string_vie
     if (it == j.end() || it->is_null()) return;
     const nlohmann::json& value = *it;
     if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) return reportField(record, key, "is not true or false");
+        if (!value.is_boolean())
+            return reportField(record, key, "is not true or false; the default is kept");
         out = value.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
         if (value.is_number_unsigned()) {
             const auto v = value.get<std::uint64_t>();
             if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
-                return reportField(record, key, "is out of range");
+                return reportField(record, key, "is out of range; the default is kept");
             }
             out = static_cast<T>(v);
         } else if (value.is_number_integer()) {
@@ -49,24 +50,25 @@ void read(const nlohmann::json& j, std::string_view key, T& out, std::string_vie
             if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
                 (v > 0 && static_cast<std::uint64_t>(v) >
                               static_cast<std::uint64_t>(std::numeric_limits<T>::max()))) {
-                return reportField(record, key, "is out of range");
+                return reportField(record, key, "is out of range; the default is kept");
             }
             out = static_cast<T>(v);
         } else {
-            return reportField(record, key, "is not a whole number");
+            return reportField(record, key, "is not a whole number; the default is kept");
         }
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!value.is_number()) return reportField(record, key, "is not a number");
+        if (!value.is_number())
+            return reportField(record, key, "is not a number; the default is kept");
         out = value.get<T>();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!value.is_string()) return reportField(record, key, "is not text");
+        if (!value.is_string()) return reportField(record, key, "is not text; the default is kept");
         out = value.get<std::string>();
     } else {
         try {
             T converted = value.get<T>();
             out = std::move(converted);
         } catch (const nlohmann::json::exception& error) {
-            reportField(record, key, error.what());
+            reportField(record, key, std::string(error.what()) + "; the default is kept");
         }
     }
 }

@@ -113,7 +113,8 @@ void from_json(const nlohmann::json& j, WorldDataInstanced& world) {
     if (!SavedJson::expectObject(j, kind)) return;
     const auto it = j.find("zones");
     if (it == j.end() || it->is_null()) return;
-    if (!it->is_array()) return SavedJson::reportField(kind, "zones", "is not a list");
+    if (!it->is_array())
+        return SavedJson::reportField(kind, "zones", "is not a list; it is skipped");
     for (const nlohmann::json& entry : *it) {
         auto zone = entry.get<std::unique_ptr<ZoneInstanceSaved>>();
         if (zone) world.append(std::move(zone));

@@ -15,7 +15,8 @@ constexpr std::string_view kRecord = "ZoneInfoSaved";
 void readTexts(const nlohmann::json& j, std::string_view key, std::vector<std::string>& out) {
     const auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
-    if (!it->is_array()) return SavedJson::reportField(kRecord, key, "is not a list");
+    if (!it->is_array())
+        return SavedJson::reportField(kRecord, key, "is not a list; it is skipped");
     for (const nlohmann::json& entry : *it) {
         if (entry.is_string()) {
             out.push_back(entry.get<std::string>());
@@ -102,7 +103,7 @@ void from_json(const nlohmann::json& j, ZoneInfoSaved& info) {
                 add(map, leader.get<std::string>());
             } else {
                 SavedJson::reportField(kRecord, "leaderSelected",
-                                       "holds a leader that is not text");
+                                       "holds a leader that is not text; that page is skipped");
             }
         }
     } else if (it->is_array()) {
@@ -113,12 +114,14 @@ void from_json(const nlohmann::json& j, ZoneInfoSaved& info) {
                 value->is_string()) {
                 add(key->get<std::string>(), value->get<std::string>());
             } else {
-                SavedJson::reportField(kRecord, "leaderSelected",
-                                       "holds an entry that is not a key and a leader");
+                SavedJson::reportField(
+                    kRecord, "leaderSelected",
+                    "holds an entry that is not a key and a leader; it is skipped");
             }
         }
     } else {
-        SavedJson::reportField(kRecord, "leaderSelected", "is not a list of pages and leaders");
+        SavedJson::reportField(kRecord, "leaderSelected",
+                               "is not a list of pages and leaders; it is skipped");
     }
 }
 

@@ -115,7 +115,7 @@ void from_json(const nlohmann::json& j, ZoneInstanceSaved& zone) {
     const auto it = j.find("maps");
     if (it != j.end() && !it->is_null()) {
         if (!it->is_array()) {
-            SavedJson::reportField(kind, "maps", "is not a list");
+            SavedJson::reportField(kind, "maps", "is not a list; it is skipped");
         } else {
             for (const nlohmann::json& entry : *it) {
                 auto map = entry.get<std::unique_ptr<MapInstanceSaved>>();
