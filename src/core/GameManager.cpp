@@ -28,9 +28,14 @@ std::string firstCatalogueZone() {
 
 void GameManager::onEnable() {
     subscribe();
+    // Switching the object off stops its routines; the periodic save must come back with it.
+    if (started_ && !scheduleRoutine.isRunning()) {
+        scheduleRoutine = startRoutine(ScheduleSaveGame());
+    }
 }
 
 void GameManager::start() {
+    started_ = true;
     scheduleRoutine = startRoutine(ScheduleSaveGame());
 }
 

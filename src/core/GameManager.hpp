@@ -243,6 +243,8 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     bool deleteDefaultFileAfterSave_ = false;
     // Set once this component's start-up ran (a copy removing itself never runs it).
     bool awoken_ = false;
+    // Set once the first frame started the periodic save.
+    bool started_ = false;
 };
 
 template <class T>

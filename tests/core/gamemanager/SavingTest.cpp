@@ -89,6 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"Direct", [](engine::Engine&, GameManager& g) { g.SaveGame(); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(SavingTest, PeriodicSaveComesBackWhenTheObjectIsSwitchedOnAgain) {
+    game().gameObject().setActive(false);
+    game().gameObject().setActive(true);
+    watch->reset();
+    addCoins(1);
+    runFor(GameManager::kSavePeriod + kFrame);
+    EXPECT_EQ(watch->count(GameManager::kInventoryFile), 1);
+}
+
 TEST_F(SavingTest, ResumeAndFocusGainedDoNotSave) {
     addCoins(1);
     engine().applicationPause(false);
