@@ -14,8 +14,9 @@
 //  - Saves go through the SaveRouting of the engine (open its folder before this awakes).
 //    Every change to saved data is marked dirty by its owner (markDirty); every SaveGame
 //    rewrites the database parts into the store's cache and writes the dirty files to disk.
-//    The periodic save runs every 2 seconds of game time while anything is dirty; pause,
-//    focus loss, quit, disable and destroy save at once.
+//    The periodic save looks every 2 real seconds and saves when anything is dirty; pause,
+//    focus loss, quit, disable and destroy save at once. An older one-record save is
+//    converted at start and its file deleted only once every new file is on disk.
 //  - The readiness counters and the save block are kept per engine (see ReadinessCounters
 //    and SaveRouting), so a new engine starts from a clean slate; without an engine the
 //    static calls fall back to a process-wide counter set and do not save.
@@ -194,8 +195,8 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // The starting database an older one-record save is read over (a new database unless the
     // scene sets another).
     std::unique_ptr<GameDatabaseInstanced> _defaultDatabase;
-    // Item records every player must own, filled from the catalogue's starting items when the
-    // game manager is made; a scene may replace them before it awakes.
+    // Item records every player must own. When left empty, start-up takes the catalogue's
+    // starting items; a scene may fill it before the game manager awakes.
     std::vector<BaseItemGameInstanced> itemADDIfNotExist;
     // The shared list of live timers. It belongs to the player's database; this points at
     // it once the database is loaded (nullptr before), and the timer service reads it here.
