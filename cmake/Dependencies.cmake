@@ -15,6 +15,8 @@ pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmpxx gmp)
 # without them the class layouts of header and library silently differ.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(Boost 1.74 REQUIRED)
+# Draws the game's pictures from their SVG sources at build time (librsvg2-bin); see Art.cmake.
+find_program(MUB_RSVG_CONVERT rsvg-convert)
 if(MUB_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -37,7 +37,8 @@ class RendererAssetsTest : public ::testing::Test {
     RendererAssetsTest() : assets(engine.extension<AssetSystem>()) {
         engine::registerRenderAssetKinds(assets);
         engine::PngFile panel{4, 2, std::vector<unsigned char>(4 * 2 * 4, 200)};
-        for (std::size_t i = 3; i < panel.rgba.size(); i += 4) panel.rgba[i] = 255;
+        for (std::size_t i = 3; i < panel.rgba.size(); i += 4)
+            panel.rgba[i] = 255;
         std::filesystem::create_directories(dir.path() / "ui");
         EXPECT_TRUE(panel.write(dir.path() / "ui/panel.png"));
         dir.write("ui/fake.png", "not a picture");

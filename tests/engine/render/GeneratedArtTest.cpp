@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/assets/AssetManifest.hpp"
+#include "engine/assets/AssetSystem.hpp"
+#include "engine/render/OffscreenRenderer.hpp"
+#include "engine/render/RenderAssetKinds.hpp"
+#include "engine/scene/Engine.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource(MUB_SOURCE_DIR);
+const fs::path kGenerated = fs::path(MUB_TEST_BIN_DIR) / "generated";
+
+// The shipped manifest's pictures, drawn by this build from tools/art/svg.
+class GeneratedArtTest : public ::testing::Test {
+  protected:
+    GeneratedArtTest() : assets(engine.extension<engine::AssetSystem>()) {
+        engine::registerRenderAssetKinds(assets);
+        EXPECT_TRUE(assets.useContentFolder(kSource / "content"));
+        assets.setRoot("generated", kGenerated);
+        renderer.setAssets(&assets);
+        for (const auto& entry : assets.manifest().entries()) {
+            if (entry.root == "generated" && entry.kind == "texture") pictures.push_back(&entry);
+        }
+    }
+
+    engine::Engine engine;
+    engine::AssetSystem& assets;
+    engine::OffscreenRenderer renderer{270, 480};
+    std::vector<const engine::AssetEntry*> pictures;
+};
+
+// Reads the width and height an SVG file declares.
+std::pair<int, int> svgSize(const fs::path& svg) {
+    std::ifstream in(svg);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    std::smatch w;
+    std::smatch h;
+    std::regex_search(s, w, std::regex(R"re(width="(\d+)")re"));
+    std::regex_search(s, h, std::regex(R"re(height="(\d+)")re"));
+    return {w.empty() ? 0 : std::stoi(w[1]), h.empty() ? 0 : std::stoi(h[1])};
+}
+
+TEST_F(GeneratedArtTest, EverySourceIsListedAndEveryListedPictureHasASource) {
+    std::set<std::string> listed;
+    for (const auto* entry : pictures) {
+        listed.insert(fs::path(entry->file).stem().string());
+        EXPECT_TRUE(fs::exists(kSource / "tools/art/svg" /
+                               (fs::path(entry->file).stem().string() + ".svg")))
+            << entry->address << " has no SVG source";
+        const auto& labels = entry->labels;
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "Texture"), labels.end())
+            << entry->address << " is not preloaded with the other pictures";
+    }
+    for (const auto& file : fs::directory_iterator(kSource / "tools/art/svg")) {
+        if (file.path().extension() != ".svg") continue;
+        EXPECT_TRUE(listed.count(file.path().stem().string()))
+            << file.path().filename() << " is drawn but no manifest entry uses it";
+    }
+    for (const char* needed :
+         {"UI/Panel", "UI/Dialog", "UI/ButtonNormal", "UI/ProgressFill", "Icons/Coin",
+          "Icons/Crystal", "Icons/TicketSpin", "Loading/Background", "Loading/Logo"}) {
+        EXPECT_NE(assets.manifest().find(needed), nullptr) << needed;
+    }
+}
+
+TEST_F(GeneratedArtTest, EveryPictureLoadsAtItsDrawnSizeWithBordersInside) {
+    ASSERT_FALSE(pictures.empty());
+    for (const auto* entry : pictures) {
+        SCOPED_TRACE(entry->address);
+        const auto* texture = renderer.texture(entry->address);
+        ASSERT_NE(texture, nullptr) << "build the mub_art target first";
+        const auto [w, h] =
+            svgSize(kSource / "tools/art/svg" / (fs::path(entry->file).stem().string() + ".svg"));
+        EXPECT_EQ(texture->width, w);
+        EXPECT_EQ(texture->height, h);
+        EXPECT_EQ(texture->border.any(), entry->settings.contains("border"));
+    }
+}
+
+// Lays the kit out as a loading screen and a dialog and saves it next to the build
+// (screenshots/ui-kit.png) for a person to look at; the check is only that it all drew.
+TEST_F(GeneratedArtTest, TheKitDrawsAsAScreen) {
+    renderer.beginFrame(engine::Color::black());
+    auto at = [this](const char* address, engine::Vec2 centre, float scale = 1.0f) {
+        const auto* t = renderer.texture(address);
+        ASSERT_NE(t, nullptr) << address;
+        renderer.drawTexture(
+            t, engine::Rect::fromCenter(centre, {t->width * scale, t->height * scale}));
+    };
+    at("Loading/Background", {0, 0});
+    at("Loading/Logo", {0, 520});
+    at("UI/Dialog", {0, -160}, 4.0f);
+    at("UI/Header", {0, 230});
+    at("UI/ButtonNormal", {-260, -520});
+    at("UI/ButtonPressed", {0, -520});
+    at("UI/ButtonDisabled", {260, -520});
+    at("UI/TabOn", {-120, 120});
+    at("UI/TabOff", {120, 110});
+    at("UI/SwitchOn", {-120, -80});
+    at("UI/SwitchOff", {120, -80});
+    at("UI/ProgressBack", {0, -260});
+    at("UI/ProgressFill", {0, -260});
+    at("Icons/Coin", {-300, -760});
+    at("Icons/Crystal", {-100, -760});
+    at("Icons/TicketSpin", {100, -760});
+    at("UI/Settings", {300, -760});
+    at("UI/Close", {330, 260});
+    renderer.endFrame();
+    const fs::path out = fs::path(MUB_TEST_BIN_DIR) / "screenshots";
+    fs::create_directories(out);
+    EXPECT_TRUE(renderer.savePng(out / "ui-kit.png"));
+}
+
+}  // namespace
