@@ -6,7 +6,7 @@
 //                   [--start-time SECONDS] [--nettime-url URL] [--log LEVEL] [--check]
 // Exit status: 0 after quit or the end of the script; 1 when the catalogue is broken (the
 // report on standard error, or on standard output for --check); 2 when the script cannot be
-// read or the driver itself fails.
+// read or the driver itself fails; other values for options the command line refuses.
 
 #include <CLI/CLI.hpp>
 #include <exception>
@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
     bool check = false;
 
     CLI::App app{"mub-driver: the game, headless, played one command a line (docs/driver.md)"};
-    app.add_option("--script", script, "Read commands from this file instead of standard input")
-        ->check(CLI::ExistingFile);
+    app.add_option("--script", script, "Read commands from this file instead of standard input");
     app.add_option("--save-dir", saveDir, "Save folder (default: the user's data folder)");
     app.add_option("--seed", options.seed, "Seed of the game's random source")
         ->capture_default_str();

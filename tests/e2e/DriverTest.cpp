@@ -247,6 +247,8 @@ TEST(DriverCommands, RefusedCommandsAnswerAndTheScriptGoesOn) {
     };
     const Case cases[] = {
         {"jump 3", "unknown command \"jump\""},
+        // Bytes that are not UTF-8 still make a valid JSON answer.
+        {"\xff\xfejump", "unknown command"},
         {"wait", "wait: expected \"wait SECONDS\""},
         {"wait -1", "not a number of seconds"},
         {"wait soon", "not a number of seconds"},
@@ -333,6 +335,12 @@ std::filesystem::path brokenCatalogue(const TempDir& dir) {
     }
     std::ofstream(creatures, std::ios::trunc) << contents;
     return copy / "catalogue";
+}
+
+TEST(DriverCommands, AScriptThatCannotBeReadEndsWithStatus2) {
+    DriverRun run = runDriver({"--script", "/nonexistent/mub/script.txt"}, "");
+    EXPECT_EQ(run.exitStatus, 2) << describe(run);
+    EXPECT_TRUE(run.out.empty()) << describe(run);
 }
 
 TEST(DriverCatalogue, CheckPassesOnTheShippedCatalogue) {
