@@ -4,7 +4,10 @@
 
 #include "core/GameManager.hpp"
 #include "core/KpEventManager.hpp"
+#include "engine/scene/Ref.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/ui/Grid.hpp"
+#include "engine/ui/Label.hpp"
 #include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "timers/TimeCounterInfoCollection.hpp"
@@ -58,7 +61,21 @@ void TimeListener::OnKpEvent(RemoveTimeEvent eventType) {
 }
 
 void TimeListener::repositionParentGrid() {
-    // The widget toolkit's grid re-arranges its children here once it exists.
+    engine::SceneObject* parent = gameObject().parent();
+    if (parent == nullptr) return;
+    // The row is hidden already, so the grid leaves it out although it goes only at the end
+    // of the frame.
+    if (auto* grid = parent->getComponent<engine::Grid>()) grid->reposition();
+}
+
+void TimeListener::showOn(engine::Label* label) {
+    if (label == nullptr) {
+        timeLbl = nullptr;
+        return;
+    }
+    timeLbl = [target = engine::Ref<engine::Label>(label)](const std::string& text) {
+        if (engine::Label* shown = target.get()) shown->setText(text);
+    };
 }
 
 }  // namespace Mub

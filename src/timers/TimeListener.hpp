@@ -3,8 +3,8 @@
 // A label that shows the time left on one timer ("1H 2M 5S") and fires onTimeOut when that
 // timer is removed.
 //
-// It owns nothing but its settings. The text goes to `timeLbl`, a sink the scene wires to a
-// label widget (and that tests read); until an event arrives nothing is written to it.
+// It owns nothing but its settings. The text goes to `timeLbl`, a sink the scene points at a
+// label widget (showOn) or anywhere else; until an event arrives nothing is written to it.
 //
 // Contract:
 //  - When enabled with a listenID that names no live timer, or a zone timer ("Zone" in the
@@ -23,6 +23,10 @@
 #include "core/KpEventListener.hpp"
 #include "engine/scene/Component.hpp"
 
+namespace engine {
+class Label;
+}
+
 namespace Mub {
 
 class TimeListener : public engine::Component,
@@ -39,6 +43,9 @@ class TimeListener : public engine::Component,
     // Called when the timer is removed; may be empty.
     std::function<void()> onTimeOut;
 
+    // Sends the text to `label` from now on (until it is destroyed); nullptr sends it nowhere.
+    void showOn(engine::Label* label);
+
     // Returns the text shown last ("" before the first event).
     const std::string& text() const { return text_; }
 
@@ -52,7 +59,7 @@ class TimeListener : public engine::Component,
   private:
     // Tells whether listenID names a timer this label can never show.
     bool listensToNothing() const;
-    // Has the grid that holds this row close the gap; the widget toolkit's grid plugs in here.
+    // Has the grid that holds this row (on the parent object) close the gap.
     void repositionParentGrid();
 
     std::string text_;

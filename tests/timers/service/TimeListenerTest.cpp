@@ -8,6 +8,8 @@
 #include "core/GameEvents.hpp"
 #include "core/KpEventManager.hpp"
 #include "engine/scene/Ref.hpp"
+#include "engine/ui/Grid.hpp"
+#include "engine/ui/Label.hpp"
 #include "timers/TimeListener.hpp"
 
 namespace Mub {
@@ -116,6 +118,44 @@ TEST_F(TimeListenerTest, ARowForATimerThatCannotTickGoesAway) {
         world.frame();
         EXPECT_EQ(static_cast<bool>(item), c.stays);
     }
+}
+
+TEST_F(TimeListenerTest, TheGridClosesTheGapOfARowThatWent) {
+    // A list dialog fills its rows while closed and lays them out; opening it enables them.
+    engine::SceneObject* list = world.engine->activeScene().createObject("List");
+    list->setActive(false);
+    auto* grid = list->addComponent<engine::Grid>();
+    grid->arrangement = engine::Arrangement::Vertical;
+    grid->cellHeight = 100;
+    std::vector<engine::SceneObject*> rows;
+    for (const char* id : {"[Mission]a", "[Mission]gone", "[Block]b"}) {
+        engine::SceneObject* item = list->createChild(id);
+        item->addComponent<TimeListener>()->listenID = id;
+        rows.push_back(item);
+    }
+    grid->reposition();
+    EXPECT_EQ(rows[2]->localPosition().y, -200);
+
+    list->setActive(true);
+    EXPECT_EQ(grid->childList(), (std::vector<engine::SceneObject*>{rows[0], rows[2]}));
+    EXPECT_EQ(rows[2]->localPosition().y, -100);
+}
+
+TEST_F(TimeListenerTest, ShowsItsTextOnALabelWidget) {
+    engine::SceneObject* item = world.engine->activeScene().createObject("Row");
+    item->setActive(false);
+    auto* listener = item->addComponent<TimeListener>();
+    listener->listenID = "[Mission]a";
+    auto* label = item->createChild("Time")->addComponent<engine::Label>();
+    listener->showOn(label);
+    item->setActive(true);
+    world.frame();
+    EXPECT_EQ(label->text(), listener->text());
+    EXPECT_EQ(label->text().substr(0, 6), "0H 1M ");
+
+    label->gameObject().destroy();
+    world.frame(2);  // a label that went is simply not written to
+    EXPECT_NE(listener->text(), "");
 }
 
 }  // namespace
