@@ -71,6 +71,8 @@ class TimerGame {
     }
 
     void frame() { engine_->tick(1.0 / 60.0); }
+    // Tells whether the timers count (nothing holds "Main").
+    static bool counting() { return Mub::GameManager::readyForThisState("Main"); }
 
   private:
     std::filesystem::path folder_;
