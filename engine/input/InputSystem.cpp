@@ -76,6 +76,7 @@ void InputSystem::process() {
     // frame, so one frame never loops on itself.
     std::vector<Event> events;
     events.swap(queue_);
+    hoverStale_ = false;
     for (const Event& e : events) {
         switch (e.kind) {
             case Kind::Press:
@@ -92,6 +93,8 @@ void InputSystem::process() {
                 break;
         }
     }
+    // A mouse sends many moves a frame; only where it ended up matters for hovering.
+    if (hoverStale_) hovered_ = objectAt(position_);
 }
 
 void InputSystem::handlePress(Vec2 at) {
@@ -103,6 +106,7 @@ void InputSystem::handlePress(Vec2 at) {
     dragging_ = false;
     SceneObject* hit = objectAt(at);
     hovered_ = hit;
+    hoverStale_ = false;
     pressed_ = hit;
     dragReceiver_ = findDragReceiver(hit);
     each(hit, [](PointerHandler& h) { h.onPress(true); });
@@ -112,7 +116,7 @@ void InputSystem::handlePress(Vec2 at) {
 void InputSystem::handleMove(Vec2 at) {
     position_ = at;
     if (!down_) {
-        hovered_ = objectAt(at);
+        hoverStale_ = true;
         return;
     }
     if (!dragging_) {
@@ -129,7 +133,7 @@ void InputSystem::handleMove(Vec2 at) {
 void InputSystem::handleRelease(Vec2 at, bool allowClick) {
     if (!down_) {
         position_ = at;
-        hovered_ = objectAt(at);
+        hoverStale_ = true;
         return;
     }
     if (at != position_) handleMove(at);
@@ -142,6 +146,7 @@ void InputSystem::handleRelease(Vec2 at, bool allowClick) {
     each(receiver, [](PointerHandler& h) { h.onDragTargetPress(false); });
     SceneObject* under = objectAt(at);
     hovered_ = under;
+    hoverStale_ = false;
     if (allowClick && !dragged && pressed != nullptr && under == pressed) {
         each(pressed, [](PointerHandler& h) { h.onClick(); });
     }

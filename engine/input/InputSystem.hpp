@@ -108,6 +108,7 @@ class InputSystem {
     Ref<SceneObject> dragReceiver_;
     bool down_ = false;
     bool dragging_ = false;
+    bool hoverStale_ = false;
     Vec2 position_{};
     Vec2 pressPosition_{};
     Vec2 lastDragPosition_{};

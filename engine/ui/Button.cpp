@@ -98,7 +98,8 @@ void Button::setDisabledSprite(std::string address) {
 }
 
 void Button::onPress(bool pressed) {
-    if (!interactable_) return;
+    // Kept even while disabled, so a button enabled under a held finger comes back to normal
+    // when the finger is lifted.
     pressed_ = pressed;
     applyState(false);
 }

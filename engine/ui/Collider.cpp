@@ -1,8 +1,17 @@
 #include "engine/ui/Collider.hpp"
 
 #include "engine/scene/SceneObject.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine {
+
+Collider::Collider() : system_(&UiSystem::of(engine())) {
+    system_->attach(gameObject(), this);
+}
+
+Collider::~Collider() {
+    system_->detachFrom(gameObject(), &UiParts::colliders, this);
+}
 
 bool Collider::toLocal(Vec2 point, Vec2& local) const {
     const Vec3 pos = gameObject().worldPosition();

@@ -13,18 +13,26 @@
 
 namespace engine {
 
+class UiSystem;
+
 class Collider : public Component {
   public:
+    ~Collider() override;
+
     // Tells whether `point` (reference units) lies inside the shape.
     virtual bool containsPoint(Vec2 point) const = 0;
     // Returns the smallest rectangle (reference units) around the shape.
     virtual Rect worldBounds() const = 0;
 
   protected:
-    Collider() = default;
+    // Joins the UI system of the object's engine, where the input system finds colliders.
+    Collider();
     // Returns `point` in the object's local units, or false when a scale of 0 makes it
     // meaningless.
     bool toLocal(Vec2 point, Vec2& local) const;
+
+  private:
+    UiSystem* system_;
 };
 
 }  // namespace engine

@@ -2,15 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine {
 
+Panel::Panel() : system_(&UiSystem::of(engine())) {
+    system_->attach(gameObject(), this);
+}
+
+Panel::~Panel() {
+    system_->detachFrom(gameObject(), &UiParts::panels, this);
+}
+
 Panel* Panel::find(const SceneObject& object) {
+    const UiSystem* ui = object.engine().findExtension<UiSystem>();
+    if (ui == nullptr) return nullptr;  // no panel was ever made in this engine
     for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
-        for (Panel* p : o->getComponents<Panel>()) {
-            if (p->enabled()) return p;
-        }
+        if (Panel* p = ui->enabledPanelOn(*o)) return p;
     }
     return nullptr;
 }

@@ -23,11 +23,16 @@
 namespace engine {
 
 class SceneObject;
+class UiSystem;
 
 enum class Clipping { None, Rect };
 
 class Panel : public Component, public AlphaTarget {
   public:
+    // Joins the UI system of the object's engine.
+    Panel();
+    ~Panel() override;
+
     // Returns the nearest enabled panel on `object` or one of its parents, or nullptr.
     static Panel* find(const SceneObject& object);
 
@@ -71,6 +76,7 @@ class Panel : public Component, public AlphaTarget {
     Vec2 viewSize() const;
 
   private:
+    UiSystem* system_;
     int depth_ = 0;
     float alpha_ = 1.0f;
     Clipping clipping_ = Clipping::None;

@@ -16,6 +16,7 @@ class Collider;
 class Engine;
 class Panel;
 class SceneObject;
+class UiSystem;
 class Widget;
 
 struct UiScan {
@@ -43,21 +44,24 @@ struct UiScan {
 
     // Walks every live object of `engine`'s active and persistent scenes.
     static UiScan of(Engine& engine);
-    // Walks `root` and the objects below it, when it is active in the hierarchy.
-    void add(SceneObject& root);
+    // Empties the lists and walks `engine`'s scenes again, keeping the lists' memory.
+    void rescan(Engine& engine);
 
     // Returns the depth of panel `index` (0 for the root, -1).
     int panelDepth(int index) const;
     // Returns the order of panel `index` (-1 for the root, which sorts first among equals).
     int panelOrder(int index) const;
-    // Returns the widgets in drawing order: panels by depth, then widgets by depth, ties by
-    // hierarchy order.
+    // Puts `out` in drawing order: panels by depth, then widgets by depth, ties by hierarchy
+    // order.
+    void sortForDrawing(std::vector<WidgetEntry>& out) const;
+    // Returns the widgets in drawing order.
     std::vector<WidgetEntry> widgetsInDrawOrder() const;
 
   private:
+    const UiSystem* system_ = nullptr;
     int counter_ = 0;
     // Returns whether any live widget lies at or below `object`, with the highest depth.
-    bool visit(SceneObject& object, int panel, int& maxDepth);
+    bool visit(const SceneObject& object, int panel, int& maxDepth);
 };
 
 }  // namespace engine

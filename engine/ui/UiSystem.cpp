@@ -5,7 +5,6 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Panel.hpp"
-#include "engine/ui/UiScan.hpp"
 #include "engine/ui/Widget.hpp"
 
 namespace engine {
@@ -17,6 +16,44 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
 UiSystem::~UiSystem() {
     engine_.removeStageHook(hook_);
 }
+
+const UiParts* UiSystem::partsOn(const SceneObject& object) const {
+    auto it = parts_.find(&object);
+    return it == parts_.end() ? nullptr : &it->second;
+}
+
+Panel* UiSystem::enabledPanelOn(const SceneObject& object) const {
+    const UiParts* parts = partsOn(object);
+    if (parts == nullptr) return nullptr;
+    for (Panel* p : parts->panels) {
+        if (p->enabled()) return p;
+    }
+    return nullptr;
+}
+
+void UiSystem::attach(const SceneObject& object, Panel* panel) {
+    parts_[&object].panels.push_back(panel);
+}
+void UiSystem::attach(const SceneObject& object, Widget* widget) {
+    parts_[&object].widgets.push_back(widget);
+}
+void UiSystem::attach(const SceneObject& object, Collider* collider) {
+    parts_[&object].colliders.push_back(collider);
+}
+
+template <class T>
+void UiSystem::detachFrom(const SceneObject& object, std::vector<T*> UiParts::*list, T* part) {
+    auto it = parts_.find(&object);
+    if (it == parts_.end()) return;
+    auto& v = it->second.*list;
+    v.erase(std::remove(v.begin(), v.end(), part), v.end());
+    if (it->second.empty()) parts_.erase(it);
+}
+
+template void UiSystem::detachFrom(const SceneObject&, std::vector<Panel*> UiParts::*, Panel*);
+template void UiSystem::detachFrom(const SceneObject&, std::vector<Widget*> UiParts::*, Widget*);
+template void UiSystem::detachFrom(const SceneObject&, std::vector<Collider*> UiParts::*,
+                                   Collider*);
 
 std::optional<Vec2> UiSystem::textureSize(const std::string& address) const {
     if (renderer_ != nullptr) {
@@ -45,20 +82,29 @@ void UiSystem::draw() {
     drawn_.clear();
     lastSubmits_ = 0;
 
-    const UiScan scan = UiScan::of(engine_);
-    const std::vector<UiScan::WidgetEntry> ordered = scan.widgetsInDrawOrder();
+    scan_.rescan(engine_);
+    ordered_.assign(scan_.widgets.begin(), scan_.widgets.end());
+    scan_.sortForDrawing(ordered_);
+    panelAlpha_.resize(scan_.panels.size());
+    panelClip_.resize(scan_.panels.size());
+    for (std::size_t i = 0; i < scan_.panels.size(); ++i) {
+        panelAlpha_[i] = scan_.panels[i].panel->finalAlpha();
+        panelClip_[i] = scan_.panels[i].panel->clipChainRect();
+    }
 
     Renderer* renderer = renderer_;
     if (renderer != nullptr && managesFrame_) renderer->beginFrame(clearColor_);
     std::optional<Rect> clipInForce;
     bool clipPushed = false;
     int next = 0;
-    for (const UiScan::WidgetEntry& entry : ordered) {
+    for (const UiScan::WidgetEntry& entry : ordered_) {
         Widget& widget = *entry.widget;
-        const float alpha = std::min(1.0f, widget.finalAlpha());
+        const auto panel = static_cast<std::size_t>(entry.panel);
+        const float alpha =
+            std::min(1.0f, widget.alpha() * (entry.panel >= 0 ? panelAlpha_[panel] : 1.0f));
         if (!(alpha > 0.0f)) continue;
-        const Panel* panel = entry.panel >= 0 ? scan.panels[entry.panel].panel : nullptr;
-        const std::optional<Rect> clip = panel != nullptr ? panel->clipChainRect() : std::nullopt;
+        const std::optional<Rect> clip =
+            entry.panel >= 0 ? panelClip_[panel] : std::optional<Rect>{};
         if (clip) {
             if (clip->empty()) continue;
             const Rect world = widget.worldRect();

@@ -19,17 +19,31 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/ui/UiGeometry.hpp"
+#include "engine/ui/UiScan.hpp"
 
 namespace engine {
 
+class Collider;
+class Panel;
 class Renderer;
+class SceneObject;
 class Widget;
+
+// The toolkit components on one object, in the order they were added.
+struct UiParts {
+    std::vector<Panel*> panels;
+    std::vector<Widget*> widgets;
+    std::vector<Collider*> colliders;
+
+    bool empty() const { return panels.empty() && widgets.empty() && colliders.empty(); }
+};
 
 class UiSystem {
   public:
@@ -68,14 +82,37 @@ class UiSystem {
     // Returns how many triangles-submissions the last draw made (0 headless).
     int lastSubmitCount() const { return lastSubmits_; }
 
+    // Returns the panels, widgets and colliders on `object`, or nullptr when it has none.
+    // The toolkit keeps this list itself (its components join when made and leave when
+    // destroyed), so walking the screen never has to sort through every component.
+    const UiParts* partsOn(const SceneObject& object) const;
+    // Returns the first enabled panel on `object`, or nullptr.
+    Panel* enabledPanelOn(const SceneObject& object) const;
+
   private:
+    friend class Collider;
+    friend class Panel;
+    friend class Widget;
+
+    void attach(const SceneObject& object, Panel* panel);
+    void attach(const SceneObject& object, Widget* widget);
+    void attach(const SceneObject& object, Collider* collider);
+    template <class T>
+    void detachFrom(const SceneObject& object, std::vector<T*> UiParts::*list, T* part);
+
     Engine& engine_;
+    std::unordered_map<const SceneObject*, UiParts> parts_;
     Engine::HookId hook_ = 0;
     Renderer* renderer_ = nullptr;
     Color clearColor_ = Color::black();
     bool managesFrame_ = true;
     TextureSizeSource sizeSource_;
     std::vector<Ref<Widget>> drawn_;
+    // Kept between frames so a frame allocates nothing once the screen has settled.
+    UiScan scan_;
+    std::vector<UiScan::WidgetEntry> ordered_;
+    std::vector<float> panelAlpha_;
+    std::vector<std::optional<Rect>> panelClip_;
     UiGeometry geometry_;
     int lastSubmits_ = 0;
 };

@@ -10,6 +10,14 @@
 
 namespace engine {
 
+Widget::Widget() : system_(&UiSystem::of(engine())) {
+    system_->attach(gameObject(), this);
+}
+
+Widget::~Widget() {
+    system_->detachFrom(gameObject(), &UiParts::widgets, this);
+}
+
 void Widget::setWidth(float width) {
     width_ = std::max(0.0f, width);
 }
@@ -51,9 +59,5 @@ bool Widget::makePixelPerfect() {
 }
 
 void Widget::buildGeometry(UiGeometry& /*out*/, const UiDrawContext& /*context*/) {}
-
-UiSystem& Widget::ui() const {
-    return UiSystem::of(engine());
-}
 
 }  // namespace engine

@@ -40,6 +40,10 @@ struct UiDrawContext {
 
 class Widget : public Component, public AlphaTarget, public ColorTarget {
   public:
+    // Joins the UI system of the object's engine (a plain Widget is an empty frame).
+    Widget();
+    ~Widget() override;
+
     // Returns the drawing depth among the widgets of the same panel (higher draws later).
     int depth() const { return depth_; }
     void setDepth(int depth) { depth_ = depth; }
@@ -88,13 +92,13 @@ class Widget : public Component, public AlphaTarget, public ColorTarget {
     int drawOrder() const { return drawOrder_; }
 
   protected:
-    Widget() = default;
     // Returns the UI system of the widget's engine.
-    UiSystem& ui() const;
+    UiSystem& ui() const { return *system_; }
 
   private:
     friend class UiSystem;
 
+    UiSystem* system_;
     int depth_ = 0;
     float width_ = 100.0f;
     float height_ = 100.0f;

@@ -159,6 +159,22 @@ TEST_F(Pointer, ObjectDestroyedOrHiddenWhilePressedHearsNothingMore) {
     EXPECT_EQ(input.pressedObject(), nullptr);
 }
 
+TEST_F(Pointer, HoverFollowsTheFingerWhetherPressedOrNot) {
+    auto& a = touchable(root(), "a", {-200, 0}, {100, 100});
+    auto& b = touchable(root(), "b", {200, 0}, {100, 100});
+    input.move(-200, 0);
+    input.move(0, 0);
+    input.move(200, 0);
+    frames();
+    EXPECT_EQ(input.hoveredObject(), &b);
+    input.press(-200, 0);
+    frames();
+    EXPECT_EQ(input.hoveredObject(), &a);
+    input.release(0, 0);
+    frames();
+    EXPECT_EQ(input.hoveredObject(), nullptr);
+}
+
 TEST_F(Pointer, PressOnNothingStillTracksTheFinger) {
     input.press(300, 300);
     input.move(320, 300);

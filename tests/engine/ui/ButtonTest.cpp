@@ -111,6 +111,18 @@ TEST_F(ButtonTest, TintBlendsOverItsDurationInRealTime) {
     EXPECT_NEAR(face->color().r, 0.0f, 1e-4f);
 }
 
+TEST_F(ButtonTest, EnabledUnderAHeldFingerItReturnsToNormalOnRelease) {
+    button->setInteractable(false);
+    input.press(0, 0);
+    frames();
+    button->setInteractable(true);
+    EXPECT_EQ(button->state(), ButtonState::Pressed);
+    input.release(300, 300);
+    frames();
+    EXPECT_EQ(button->state(), ButtonState::Normal);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(ButtonTest, HidingAPressedButtonForgetsThePress) {
     input.press(0, 0);
     frames();
