@@ -29,11 +29,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameEvents.hpp"
+#include "core/GameManagerIncome.hpp"
 #include "core/KpEventListener.hpp"
 #include "core/PersistentSingleton.hpp"
+#include "economy/ItemWithQuantity.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Ref.hpp"
@@ -45,8 +48,12 @@ class Component;
 
 namespace Mub {
 
+class BaseItemGame;
 class BaseItemGameInstanced;
+class BigAmount;
+class CreatureItem;
 class GameDatabaseInstanced;
+class IncomeHud;
 class TimeCounterInfo;
 class TimeCounterInfoCollection;
 
@@ -177,6 +184,44 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // and stores the next one. Started by the map page when a creature event arrives.
     engine::Routine checkGuide();
 
+    // --- income factors and claims (GameManagerIncome.cpp) ---
+
+    // Returns the super income in force: the highest factor of the super-income timers that
+    // still run, with its seconds left; (1, 0) when none runs.
+    BoostInForce getFactorIncome();
+    // Returns the highest creature discount filed (as a fraction), with its seconds left, even
+    // when it has run out and waits for removal; (0, 0) when none.
+    BoostInForce getPercentDiscount();
+    // Returns the highest egg-time reduction filed (as a fraction), as getPercentDiscount.
+    BoostInForce getPercentReduceTimeEgg();
+    // Adds `time` seconds of income factor `factor`: extends the running boost of that factor,
+    // or starts a new one (also when the old one ran out). `time` -1 makes it endless.
+    void addFactorSuperIncome(float factor, double time);
+    // Adds `time` seconds of a creature discount of `percent` (a fraction), as above.
+    void DiscountCreature(float percent, double time);
+    // Adds `time` seconds of an egg-time reduction of `percent` (a fraction), as above.
+    void ReduceTimeEgg(float percent, double time);
+
+    // Returns the coins one payment of every creature of the chosen zone brings, in plain
+    // digits; kinds the catalogue no longer has add nothing.
+    std::string getTotalGoldGrowthCurrentZone();
+    // Adds to "Coin" 180 (hack) or 7200 (hack1) payments of the zone at the current factor.
+    void hack();
+    void hack1();
+
+    // Gives the player `quantity` (amount text) of `item`, raised by `bonus` (a fraction, in
+    // whole percent) when above 0, and returns what was given. With `level` 0 a package opens
+    // into its lines (each given and returned) and a booster runs; anything else is kept in
+    // the inventory (creatures arrive on their page in the zone's egg). None gives nothing.
+    std::vector<ItemWithQuantity> claimItem(const BaseItemGame* item, const std::string& quantity,
+                                            float bonus, int level);
+    // Returns the player's level of `item`: a creature's progress level or a common item's
+    // CurrentLevel; 0 for anything else or when there is no record.
+    int getLevelItem(const std::string& item);
+    // Returns how often `item` was bought: the creature's count in the chosen zone or the
+    // common item's boughtNumber; 0 for anything else or when there is no record.
+    int getNumberBoughtItem(const std::string& item);
+
     // --- events ---
 
     void OnKpEvent(TimeEvent eventType) override;
@@ -233,6 +278,11 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     void incomeFactorsOnTime(TimeEvent& event);
     void incomeFactorsOnRemoveTime(RemoveTimeEvent& event);
     void bankOnInventory(GameDatabaseInventoryEvent& event);
+    void addBoost(std::string_view prefix, float value, double time);
+    void refreshIncomeButton(IncomeHud& hud);
+    void grantIncomeSeconds(int seconds);
+    void grantItem(const BaseItemGame& item, const std::string& quantity);
+    void placeClaimedCreature(const CreatureItem& creature, const BigAmount& quantity);
 
     std::unique_ptr<GameDatabaseInstanced> _database;
     std::string _zoneChoosed;

@@ -68,16 +68,4 @@ void GameManager::OnKpEvent(RemoveTimeEvent eventType) {
     incomeFactorsOnRemoveTime(eventType);
 }
 
-void GameManager::incomeFactorsOnTime(TimeEvent& /*event*/) {
-    // The HUD's boost labels and the removal of spent boosts go here with the income factors.
-}
-
-void GameManager::incomeFactorsOnRemoveTime(RemoveTimeEvent& /*event*/) {
-    // The HUD's buy-factor label goes here with the income factors.
-}
-
-void GameManager::bankOnInventory(GameDatabaseInventoryEvent& /*event*/) {
-    // The bank's coins for the time away go here with the income factors.
-}
-
 }  // namespace Mub

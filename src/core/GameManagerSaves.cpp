@@ -60,6 +60,10 @@ void installDatabaseLinks() {
         if (GameManager* manager = GameManager::InstanceRaw()) return manager->GenerateID(value);
         GameManager::saveSetting("GenerateID", value);
     };
+    hooks.percentReduceTimeEgg = []() {
+        GameManager* manager = GameManager::InstanceRaw();
+        return manager ? manager->getPercentReduceTimeEgg().value : 0.0f;
+    };
     hooks.actionOnEndFrame = [](std::function<void()> action) {
         if (GameManager* manager = GameManager::InstanceRaw()) {
             manager->actionOnEndFrame(std::move(action));

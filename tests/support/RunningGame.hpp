@@ -1,0 +1,105 @@
+#pragma once
+
+// A game manager running on a fresh engine, over a real save folder in a temp dir, with the
+// shipped catalogue and the game's catalogue hooks installed, and the engine's random source
+// seeded. Each test gets a new engine and an empty event bus; the catalogue hooks of the
+// process are put back when the test ends.
+// Usage: class MyTest : public mubtest::RunningGame {}; ... place("Mub2", 3); frame();
+// A test that needs other design data passes its own catalogue folder to the constructor.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/CatalogueServicesInstall.hpp"
+#include "core/GameManager.hpp"
+#include "core/SaveRouting.hpp"
+#include "data/BaseItemGameInstanced.hpp"
+#include "data/CatalogueServices.hpp"
+#include "data/CreatureInstanceSaved.hpp"
+#include "data/DatabaseLinks.hpp"
+#include "data/GameDatabase.hpp"
+#include "data/GameDatabaseInstanced.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "support/EventBusReset.hpp"
+#include "support/TempDir.hpp"
+
+namespace mubtest {
+
+class RunningGame : public ::testing::Test {
+  protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr std::uint64_t kSeed = 20240611;
+
+    RunningGame() : RunningGame(std::filesystem::path()) {}
+    // Plays on the catalogue in `catalogueDirectory` instead of the shipped one (installed for
+    // this test only; the shipped one comes back on the next use).
+    explicit RunningGame(const std::filesystem::path& catalogueDirectory)
+        : savedServices_(Mub::catalogueServices()), ownCatalogue_(!catalogueDirectory.empty()) {
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->random().seed(kSeed);
+        Mub::SaveRouting::of(*engine_).openFolder(dir.path());
+        Mub::installCatalogueServices();
+        if (ownCatalogue_) {
+            const Mub::CatalogueReport report = Mub::GameDatabase::installFrom(catalogueDirectory);
+            EXPECT_TRUE(report.empty()) << report.text();
+        }
+        engine::SceneObject* holder = engine_->activeScene().createObject("GameManager");
+        manager_ = holder->addComponent<Mub::GameManager>();
+    }
+    ~RunningGame() override {
+        engine_.reset();
+        Mub::resetDatabaseLinks();
+        Mub::catalogueServices() = savedServices_;
+        if (ownCatalogue_) Mub::GameDatabase::resetInstance();
+    }
+
+    engine::Engine& engine() { return *engine_; }
+    Mub::GameManager& game() { return *manager_; }
+    Mub::GameDatabaseInstanced& database() { return manager_->Database(); }
+    const Mub::GameDatabase& catalogue() { return Mub::GameDatabase::Instance(); }
+
+    // Runs one frame of 1/60 s (end-of-frame actions included).
+    void frame() { engine_->tick(kFrame); }
+
+    // Returns the player's record of the common item `itemID` (made when missing).
+    Mub::BaseItemGameInstanced& record(const std::string& itemID) {
+        Mub::BaseItemGameInstanced* found = database().getItem(itemID);
+        EXPECT_NE(found, nullptr) << itemID;
+        return *found;
+    }
+    // Returns the amount the player owns of `itemID`, in plain digits.
+    std::string owned(const std::string& itemID) { return record(itemID).QuantityBig().toString(); }
+
+    // Stands a creature of the kind `kind` at `level` on its page of the chosen zone, as a
+    // merge or a purchase leaves it (no event); returns it.
+    Mub::CreatureInstanceSaved* place(const std::string& kind, int level = 1) {
+        const int id = manager_->GenerateID();
+        manager_->GenerateID(id + 1);
+        auto instance = std::make_unique<Mub::CreatureInstanceSaved>(std::to_string(id), kind);
+        instance->level = level;
+        Mub::CreatureInstanceSaved* raw = instance.get();
+        if (database().worldData.addCreature(std::move(instance), manager_->ZoneChoosed()) ==
+            nullptr) {
+            ADD_FAILURE() << kind << " has no page";
+            return nullptr;
+        }
+        return raw;
+    }
+
+    TempDir dir;
+    mub::test::EventBusReset busReset;
+
+  private:
+    Mub::CatalogueServices savedServices_;
+    bool ownCatalogue_ = false;
+    std::unique_ptr<engine::Engine> engine_;
+    Mub::GameManager* manager_ = nullptr;
+};
+
+}  // namespace mubtest
