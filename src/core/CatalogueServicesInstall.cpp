@@ -36,8 +36,11 @@ bool chosenZoneReached(const std::string& goalMub) {
     return creatureNumber(zone->CurentUnlock()) >= creatureNumber(goalMub);
 }
 
-void installCatalogueServices() {
-    CatalogueServices& services = catalogueServices();
+namespace {
+
+// Returns the game's answers (the booster hooks left unset).
+CatalogueServices gameServices() {
+    CatalogueServices services;
     services.loadAsset = [](const engine::AssetReference& reference,
                             CatalogueServices::AssetCallback done) {
         KepaEngine::Tools::AssetLoading::loadAssetWrapped<engine::Asset>(reference,
@@ -72,6 +75,36 @@ void installCatalogueServices() {
         return current != nullptr ? current->random().range(minInclusive, maxExclusive)
                                   : minInclusive;
     };
+    return services;
+}
+
+template <class Hook>
+void take(Hook& hook, Hook& answer, bool replace) {
+    if (replace || !hook) hook = std::move(answer);
+}
+
+void install(bool replace) {
+    CatalogueServices& services = catalogueServices();
+    CatalogueServices game = gameServices();
+    take(services.loadAsset, game.loadAsset, replace);
+    take(services.addDirtyState, game.addDirtyState, replace);
+    take(services.removeDirtyState, game.removeDirtyState, replace);
+    take(services.levelOfItem, game.levelOfItem, replace);
+    take(services.numberBoughtOfItem, game.numberBoughtOfItem, replace);
+    take(services.creatureGoalReached, game.creatureGoalReached, replace);
+    take(services.totalGoldGrowthCurrentZone, game.totalGoldGrowthCurrentZone, replace);
+    take(services.unlockedChainOfChosenZone, game.unlockedChainOfChosenZone, replace);
+    take(services.randomRange, game.randomRange, replace);
+}
+
+}  // namespace
+
+void installCatalogueServices() {
+    install(true);
+}
+
+void installMissingCatalogueServices() {
+    install(false);
 }
 
 }  // namespace Mub

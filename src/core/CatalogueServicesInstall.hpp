@@ -5,10 +5,12 @@
 // "Main" readiness state, the player's item levels and purchase counts behind shop prices,
 // show conditions of offers, the chosen zone's income and unlocked chain, random draws).
 //
-// Install once per engine, before the catalogue is loaded: its initialisation already holds
-// "Main" and loads creature art through these hooks. The hooks look the game manager up on
-// every call, so they are safe before it exists and after it is gone; until then they give
-// the harmless answers of an unset hook (0, "0", an empty chain, not met).
+// The game start installs them before the catalogue is loaded (its initialisation already
+// holds "Main" and loads creature art through them); the game manager fills in whatever is
+// still unset when it awakes, so a game started any other way (a test, a tool) is wired too,
+// and hooks a test put in place stay. The hooks look the game manager up on every call, so
+// they are safe before it exists and after it is gone; until then they give the harmless
+// answers of an unset hook (0, "0", an empty chain, not met).
 //
 // The booster hooks (executeBooster, describeBooster, makeMachine) belong to the booster
 // modules, which install their own; this leaves whatever is there untouched.
@@ -17,8 +19,11 @@
 
 namespace Mub {
 
-// Installs the game's answers into catalogueServices(); calling it again changes nothing.
+// Installs the game's answers into catalogueServices(), replacing what was there; calling it
+// again changes nothing.
 void installCatalogueServices();
+// Installs the game's answer into every hook of catalogueServices() that is still unset.
+void installMissingCatalogueServices();
 
 // Tells whether the chosen zone's unlocked frontier has reached creature `goalMub` ("Mub"
 // followed by a number): false when nothing is unlocked yet or there is no game manager.

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/CatalogueServicesInstall.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveRouting.hpp"
 #include "data/BaseItemGameInstanced.hpp"
-#include "data/CatalogueServices.hpp"
 #include "data/DatabaseLinks.hpp"
 #include "data/GameDatabase.hpp"
 #include "data/GameDatabaseInstanced.hpp"
@@ -89,9 +89,9 @@ void GameManager::onAwake() {
     const int storedGuide = loadSetting<int>("FirstGuide", 0);
     if (storedGuide >= 1 && storedGuide <= 4) saveSetting("FirstGuide", 5);
 
-    CatalogueServices& services = catalogueServices();
-    if (!services.addDirtyState) services.addDirtyState = &GameManager::addDirtyState;
-    if (!services.removeDirtyState) services.removeDirtyState = &GameManager::removeDirtyState;
+    // The catalogue reaches the running game (readiness, item levels, the zone's income...)
+    // through its hooks; whatever the start did not install yet is filled in here.
+    installMissingCatalogueServices();
     const GameDatabase& catalogue = GameDatabase::Instance();
     installDatabaseLinks();
 
