@@ -7,9 +7,10 @@
 //
 // Set-up: put the ScrollView on the panel's object. Scrolling moves that object and shifts
 // the panel's clip offset the other way, so the window stays put on screen and everything
-// below the object slides under it. (A ScrollView on an object below its panel simply moves
-// that object.) The content is every live widget below the scroll view's object, unless a
-// recycling layout provides the bounds of its whole virtual list.
+// below the object slides under it — so keep the window's own frame and background on another
+// object. (A ScrollView on an object below its panel simply moves that object.) The content is
+// every live widget below the scroll view's object, unless a recycling layout provides the bounds
+// of its whole virtual list.
 //
 // Contract:
 // - Everything is in reference units and real time (menus keep scrolling while the game is

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widget.hpp"
 
 namespace engine {
@@ -17,24 +19,31 @@ Rect unite(Rect a, Rect b) {
     return {l, bt, r - l, t - bt};
 }
 
-void collect(const SceneObject& object, bool includeSelf, std::optional<Rect>& out) {
+void collect(const UiSystem& ui, const SceneObject& object, bool includeSelf,
+             std::optional<Rect>& out) {
     if (!object.activeInHierarchy()) return;
     if (includeSelf) {
-        for (const Widget* w : object.getComponents<Widget>()) {
-            if (!w->isLive()) continue;
-            const Rect r = w->worldRect();
-            out = out ? unite(*out, r) : r;
+        if (const UiParts* parts = ui.partsOn(object)) {
+            for (const Widget* w : parts->widgets) {
+                if (!w->enabled()) continue;
+                const Rect r = w->worldRect();
+                out = out ? unite(*out, r) : r;
+            }
         }
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i)
-        collect(*object.child(i), true, out);
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        collect(ui, *object.child(i), true, out);
+    }
 }
 
 }  // namespace
 
 std::optional<Rect> widgetBounds(const SceneObject& object, bool includeSelf) {
     std::optional<Rect> out;
-    collect(object, includeSelf, out);
+    // Widgets list themselves with the UI system; with none made yet there is nothing to find.
+    if (const UiSystem* ui = object.engine().findExtension<UiSystem>()) {
+        collect(*ui, object, includeSelf, out);
+    }
     return out;
 }
 
