@@ -147,7 +147,13 @@ void SdlRendererBase::beginFrame(Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color c = toSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const auto started =
+        timing_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     SDL_RenderClear(renderer_);
+    if (timing_) {
+        current_.sdlSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
     applyClip();
 }
 
@@ -385,15 +391,22 @@ std::unique_ptr<SdlTexture> SdlRendererBase::renderText(const TextStyle& style,
 
 const Texture* SdlRendererBase::text(const TextStyle& style, std::string_view utf8) {
     if (utf8.empty() || renderer_ == nullptr) return nullptr;
-    // One flat key: every field of the style that changes the pixels, then the string.
+    // One flat key: the raw bytes of every field of the style that changes the pixels, then the
+    // string. Cheaper than formatting numbers, and exact: two styles share a key only when
+    // every field is bit for bit the same.
     keyScratch_.clear();
-    fmt::format_to(std::back_inserter(keyScratch_),
-                   "{}\x1f{}\x1f{:d}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}"
-                   "\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f",
-                   style.font, style.size, style.bold, style.color.r, style.color.g, style.color.b,
-                   style.color.a, style.outlineWidth, style.outlineColor.r, style.outlineColor.g,
-                   style.outlineColor.b, style.outlineColor.a, style.wrapWidth,
-                   static_cast<int>(style.align), 0);
+    auto put = [this](const auto& value) {
+        keyScratch_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    keyScratch_.append(style.font);
+    keyScratch_.push_back('\0');
+    put(style.size);
+    put(style.bold);
+    put(style.color);
+    put(style.outlineWidth);
+    put(style.outlineColor);
+    put(style.wrapWidth);
+    put(style.align);
     keyScratch_.append(utf8);
     if (auto it = textCache_.find(keyScratch_); it != textCache_.end()) {
         it->second.lastFrame = frame_;
