@@ -10,6 +10,8 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# Ogg Vorbis: clips are decoded with vorbisfile, the music is encoded with vorbisenc.
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg)
 pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmpxx gmp)
 # cpp-httplib's pkg-config target carries the defines the installed library was built with;
 # without them the class layouts of header and library silently differ.
