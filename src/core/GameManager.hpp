@@ -258,6 +258,10 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     void onApplicationQuit() override;
 
   private:
+    // SaveGame's body; with waitForDisk false the written files may still be on their way
+    // to the disk when it returns (a failure then shows at the next save).
+    void saveGame(bool waitForDisk);
+
     engine::Routine delayRoutine(double sec, std::function<void()> action);
     engine::Routine endOfFrameRoutine(std::function<void()> action);
     void subscribe();

@@ -222,7 +222,9 @@ void GameManager::breakComponentSaveDatabase(const std::string& path,
 
 // --- saving ---
 
-void GameManager::SaveGame() {
+void GameManager::SaveGame() { saveGame(/*waitForDisk=*/true); }
+
+void GameManager::saveGame(bool waitForDisk) {
     if (!awoken_) return;  // a copy that is removing itself has nothing of its own to save
     SaveRouting& routing = SaveRouting::of(engine());
     if (routing.blockingSave()) {
@@ -243,6 +245,13 @@ void GameManager::SaveGame() {
         engine::log().error("saving failed; the changed files stay marked for the next save");
         return;
     }
+    // The files go to disk on the store's thread. A save asked for by the app (pause, focus
+    // loss, quit, the save button) waits until they are there, as does the one that lets the
+    // old one-record file go; the periodic save does not hold up the frame for the disk.
+    if ((waitForDisk || deleteDefaultFileAfterSave_) && !routing.settleBackgroundWrites()) {
+        engine::log().error("saving failed; the changed files stay marked for the next save");
+        return;
+    }
     if (deleteDefaultFileAfterSave_) {
         routing.store().deleteDefaultFile();
         deleteDefaultFileAfterSave_ = false;
@@ -259,7 +268,7 @@ engine::Routine GameManager::ScheduleSaveGame() {
         co_await engine::waitRealSeconds(kSavePeriod);
         SaveRouting& routing = SaveRouting::of(engine());
         routing.settleBackgroundWrites();
-        if (routing.isDirty()) SaveGame();
+        if (routing.isDirty()) saveGame(/*waitForDisk=*/false);
     }
 }
 

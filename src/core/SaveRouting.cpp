@@ -21,15 +21,25 @@ SaveRouting& SaveRouting::of(engine::Engine& engine) {
 
 void SaveRouting::openFolder(std::filesystem::path folder) {
     folder_ = std::move(folder);
-    store_.emplace(folder_);
+    openStore();
     dirty_.clear();
     blockingSave_ = false;
+}
+
+void SaveRouting::openStore() {
+    store_.emplace(folder_);
+    store_->setBackgroundWrites(backgroundWrites_);
+}
+
+void SaveRouting::setBackgroundWrites(bool on) {
+    backgroundWrites_ = on;
+    if (store_) store_->setBackgroundWrites(on);
 }
 
 engine::SaveStore& SaveRouting::store() {
     if (!store_) {
         if (folder_.empty()) folder_ = engine::resolveSaveDir();
-        store_.emplace(folder_);
+        openStore();
     }
     return *store_;
 }

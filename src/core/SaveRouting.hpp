@@ -85,12 +85,22 @@ class SaveRouting {
     // writes).
     bool settleBackgroundWrites();
 
+    // Chooses whether the store writes its files on its own thread (the apps turn this on:
+    // waiting for the disk to confirm a full save takes tens of milliseconds on a slow disk,
+    // which would stall a frame). Saves asked for by the app still wait for the disk; only
+    // the periodic save does not. Off by default, so tests see every write at once.
+    void setBackgroundWrites(bool on);
+
     // Tells whether a save is under way or did not finish.
     bool blockingSave() const { return blockingSave_; }
     void setBlockingSave(bool blocking) { blockingSave_ = blocking; }
 
   private:
+    // Opens the store on folder_ with its files written off the main thread.
+    void openStore();
+
     std::filesystem::path folder_;
+    bool backgroundWrites_ = false;
     std::optional<engine::SaveStore> store_;
     std::vector<std::pair<std::string, bool>> dirty_;
     std::vector<std::string> lastWritten_;

@@ -19,8 +19,12 @@ namespace Mub {
 
 CatalogueReport GameStartup::start(engine::Engine& engine, const GameStartOptions& options) {
     // The save folder must be open before the game manager awakes: it reads the saves there.
-    SaveRouting::of(engine).openFolder(options.saveDirectory.empty() ? engine::resolveSaveDir()
-                                                                     : options.saveDirectory);
+    SaveRouting& saves = SaveRouting::of(engine);
+    saves.openFolder(options.saveDirectory.empty() ? engine::resolveSaveDir()
+                                                   : options.saveDirectory);
+    // A played game writes its files on the store's thread, so the periodic save never
+    // stalls a frame waiting for the disk.
+    saves.setBackgroundWrites(true);
 
     const std::filesystem::path content = options.contentDirectory.empty()
                                               ? std::filesystem::path(MUB_CONTENT_DIR)

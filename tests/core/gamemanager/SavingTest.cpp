@@ -148,7 +148,7 @@ TEST_F(SavingTest, BackgroundWriteFailureIsWrittenAgainByTheNextSave) {
     store().setBackgroundWrites(true);
     std::filesystem::create_directories(dir.path() / "Inventory.es.tmp");
     addCoins(1);
-    game().SaveGame();  // queued: the save itself cannot know yet
+    runFor(GameManager::kSavePeriod + kFrame);  // the periodic save only queues the write
     EXPECT_FALSE(GameManager::isDirty());
 
     // What the periodic save does before it looks at the marks.
@@ -160,6 +160,18 @@ TEST_F(SavingTest, BackgroundWriteFailureIsWrittenAgainByTheNextSave) {
     EXPECT_TRUE(routing().settleBackgroundWrites());
     EXPECT_EQ(watch->count(GameManager::kInventoryFile), 1);
     EXPECT_EQ(onDisk(GameManager::kInventoryFile)["Data"][0]["quantity"], "601");
+}
+
+TEST_F(SavingTest, ASaveAskedForByTheAppWaitsForTheBackgroundWrites) {
+    store().setBackgroundWrites(true);
+    addCoins(1);
+    game().SaveGame();
+    EXPECT_EQ(watch->count(GameManager::kInventoryFile), 1);
+
+    std::filesystem::create_directories(dir.path() / "Inventory.es.tmp");
+    addCoins(1);
+    game().SaveGame();  // sees the failure itself: the file stays marked
+    EXPECT_TRUE(routing().isDirty(GameManager::kInventoryFile));
 }
 
 TEST_F(SavingTest, RestartLoadsWhatWasSaved) {
