@@ -105,6 +105,14 @@ bool hasNothingLeft(const TimeCounterInfo& timer) {
     return timer.destinyIfHave != -1.0 && IncomeBoosts::secondsLeft(timer) <= 0.0;
 }
 
+// Returns the income factor as the whole number coins are multiplied by. The factor comes
+// from a timer's ID, which a save file can hold anything in: it is kept within 32 bits.
+std::int64_t wholeFactor(float factor) {
+    if (!(factor > 0.0f)) return 0;
+    if (factor >= 2147483647.0f) return 2147483647;
+    return static_cast<std::int64_t>(factor);
+}
+
 // Returns the zone's "Default" package (its egg), or none.
 const PackageCreatureObject* defaultPackageOf(const std::string& zoneID) {
     const ZoneObject* zone = GameDatabase::Instance().getZone(zoneID);
@@ -197,7 +205,7 @@ void GameManager::hack1() {
 }
 
 void GameManager::grantIncomeSeconds(int seconds) {
-    const auto factor = static_cast<std::int64_t>(getFactorIncome().value);
+    const std::int64_t factor = wholeFactor(getFactorIncome().value);
     const BigAmount coins =
         BigAmount(factor) * amountFromText(getTotalGoldGrowthCurrentZone()) * BigAmount(seconds);
     if (BaseItemGameInstanced* coin = Database().getItem("Coin")) coin->addQuantity(coins, true);
@@ -400,7 +408,7 @@ void GameManager::bankOnInventory(GameDatabaseInventoryEvent& event) {
     // The bank holds seconds of income; the first 300 of them earn at the boosted rate.
     const std::int32_t q = StringUtils::toInt(bank->quantity);
     std::int64_t factor = 1;
-    if (q <= 300) factor = static_cast<std::int64_t>(getFactorIncome().value);
+    if (q <= 300) factor = wholeFactor(getFactorIncome().value);
     const BigAmount perSecond = amountFromText(getTotalGoldGrowthCurrentZone()) * factor;
 
     // The bank is emptied at the end of the frame, once every listener has seen this change.

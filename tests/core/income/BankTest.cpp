@@ -129,6 +129,14 @@ TEST_F(IncomeTest, TwoRisesInOneFramePayEachSecondOnce) {
     EXPECT_EQ(owned("Coin"), std::to_string(600 + 150 * 14));
 }
 
+TEST_F(IncomeTest, AnAbsurdFactorFromASaveIsKeptWithinBounds) {
+    place("Mub1");  // 4 coins a payment
+    fileIncome("[SuperInCome]1e30", 600);
+    record("CoinBankZone1").addQuantity(BigAmount(1), true);
+    frame();
+    EXPECT_EQ(owned("Coin"), std::to_string(600 + 4LL * 2147483647));
+}
+
 TEST_F(IncomeTest, OnlyBankItemsPayOut) {
     place("Mub1");
     record("Crystal").addQuantity(BigAmount(300), true);
