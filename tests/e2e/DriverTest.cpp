@@ -81,11 +81,6 @@ std::string inventoryQuantity(const json& state, const std::string& id) {
     return "";
 }
 
-long long quantityOf(const json& state, const std::string& id) {
-    const std::string text = inventoryQuantity(state, id);
-    return text.empty() ? 0 : std::stoll(text);
-}
-
 // Counts the packages (eggs) standing on the pages of `zone` in a state answer.
 int packagesIn(const json& state, const std::string& zone) {
     int count = 0;
@@ -153,16 +148,17 @@ TEST(DriverGame, TimeAwayIsCreditedOnlyWithNetTimeAndLastTimeGame) {
         const json& before = run.answers[2];
         const json& after = run.answers[run.answers.size() - 2];
 
-        const long long bankBefore = quantityOf(before, "CoinBankZone1");
-        const long long bankAfter = quantityOf(after, "CoinBankZone1");
-        EXPECT_GE(bankBefore, 50) << "the bank fills a coin a second while playing";
-        EXPECT_GT(packagesIn(before, "Zone1"), 0) << "eggs drop in while playing";
+        // The bank pays its small rises out at once, so the eggs show the time away: one drops
+        // every few seconds until the page is full.
+        const int eggsBefore = packagesIn(before, "Zone1");
+        const int eggsAfter = packagesIn(after, "Zone1");
+        EXPECT_GT(eggsBefore, 0) << "eggs drop in while playing";
         if (c.credited) {
-            EXPECT_GE(bankAfter, bankBefore + 3500) << describe(run);
+            EXPECT_GE(eggsAfter, eggsBefore + 5) << describe(run);
             EXPECT_NEAR(after["clock"]["away"].get<double>(), 3600.0, 2.0);
             EXPECT_TRUE(after["settings"].contains("LastTimeGame"));
         } else {
-            EXPECT_LT(bankAfter, bankBefore + 60) << describe(run);
+            EXPECT_LE(eggsAfter, eggsBefore + 1) << describe(run);
             EXPECT_EQ(after["clock"]["away"].get<double>(), 0.0);
         }
         EXPECT_EQ(after["clock"]["netTime"].get<bool>(), !c.offline);
