@@ -25,6 +25,7 @@ void AudioSource::play() {
     AudioSystem& system = AudioSystem::of(engine());
     voice_ = system.device().play(clip_, heardVolume(), loop_);
     generation_ = system.generation();
+    ++playCount_;
 }
 
 void AudioSource::stop() {

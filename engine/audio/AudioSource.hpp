@@ -47,6 +47,9 @@ class AudioSource : public Component {
     bool isPlaying() const;
     // Returns how far the sound is into its clip, in seconds (0 when none plays).
     double time() const;
+    // Returns how many times play() started the clip, so a timer set for one play can tell
+    // that the source has been played again since.
+    std::uint64_t playCount() const { return playCount_; }
 
   protected:
     void onDisable() override;
@@ -64,6 +67,7 @@ class AudioSource : public Component {
     bool muted_ = false;
     AudioDevice::VoiceId voice_ = AudioDevice::kNoVoice;
     std::uint64_t generation_ = 0;
+    std::uint64_t playCount_ = 0;
 };
 
 }  // namespace engine
