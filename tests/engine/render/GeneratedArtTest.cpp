@@ -35,7 +35,7 @@ class GeneratedArtTest : public ::testing::Test {
 
     engine::Engine engine;
     engine::AssetSystem& assets;
-    engine::OffscreenRenderer renderer{270, 480};
+    engine::OffscreenRenderer renderer{540, 960};
     std::vector<const engine::AssetEntry*> pictures;
 };
 
@@ -89,6 +89,26 @@ TEST_F(GeneratedArtTest, EveryPictureLoadsAtItsDrawnSizeWithBordersInside) {
     }
 }
 
+// Draws `t` 9-sliced over `rect`: corners kept, edges stretched one way, the middle both.
+void drawSliced(engine::Renderer& r, const engine::Texture* t, engine::Rect rect) {
+    const float w = static_cast<float>(t->width);
+    const float h = static_cast<float>(t->height);
+    const auto& b = t->border;
+    const float xs[] = {rect.left(), rect.left() + b.left, rect.right() - b.right, rect.right()};
+    const float ys[] = {rect.top(), rect.top() - b.top, rect.bottom() + b.bottom, rect.bottom()};
+    const float us[] = {0, b.left / w, 1 - b.right / w, 1};
+    const float vs[] = {0, b.top / h, 1 - b.bottom / h, 1};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const engine::Rect part =
+                engine::Rect::fromCorners({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]});
+            if (part.empty()) continue;
+            r.drawTexture(t, part, engine::Color::white(),
+                          {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]});
+        }
+    }
+}
+
 // Lays the kit out as a loading screen and a dialog and saves it next to the build
 // (screenshots/ui-kit.png) for a person to look at; the check is only that it all drew.
 TEST_F(GeneratedArtTest, TheKitDrawsAsAScreen) {
@@ -101,22 +121,29 @@ TEST_F(GeneratedArtTest, TheKitDrawsAsAScreen) {
     };
     at("Loading/Background", {0, 0});
     at("Loading/Logo", {0, 520});
-    at("UI/Dialog", {0, -160}, 4.0f);
-    at("UI/Header", {0, 230});
-    at("UI/ButtonNormal", {-260, -520});
-    at("UI/ButtonPressed", {0, -520});
-    at("UI/ButtonDisabled", {260, -520});
-    at("UI/TabOn", {-120, 120});
-    at("UI/TabOff", {120, 110});
+    auto sliced = [this](const char* address, engine::Rect rect) {
+        const auto* t = renderer.texture(address);
+        ASSERT_NE(t, nullptr) << address;
+        drawSliced(renderer, t, rect);
+    };
+    sliced("UI/Dialog", engine::Rect::fromCenter({0, -160}, {900, 900}));
+    sliced("UI/Panel", engine::Rect::fromCenter({0, -400}, {700, 160}));
+    sliced("UI/Header", engine::Rect::fromCenter({0, 290}, {700, 120}));
+    at("UI/ButtonNormal", {-260, -560});
+    at("UI/ButtonPressed", {0, -560});
+    at("UI/ButtonDisabled", {260, -560});
+    sliced("UI/TabOn", engine::Rect::fromCenter({-150, 170}, {300, 112}));
+    sliced("UI/TabOff", engine::Rect::fromCenter({150, 170}, {300, 112}));
     at("UI/SwitchOn", {-120, -80});
     at("UI/SwitchOff", {120, -80});
-    at("UI/ProgressBack", {0, -260});
-    at("UI/ProgressFill", {0, -260});
+    sliced("UI/ProgressBack", engine::Rect::fromCenter({0, -260}, {640, 56}));
+    sliced("UI/ProgressFill", engine::Rect::fromCenter({-100, -260}, {440, 56}));
+    sliced("UI/ButtonNormal", engine::Rect::fromCenter({-150, -400}, {340, 128}));
     at("Icons/Coin", {-300, -760});
     at("Icons/Crystal", {-100, -760});
     at("Icons/TicketSpin", {100, -760});
     at("UI/Settings", {300, -760});
-    at("UI/Close", {330, 260});
+    at("UI/Close", {410, 260});
     renderer.endFrame();
     const fs::path out = fs::path(MUB_TEST_BIN_DIR) / "screenshots";
     fs::create_directories(out);
