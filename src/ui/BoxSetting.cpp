@@ -138,7 +138,7 @@ BoxSetting* buildBoxSetting(engine::SceneObject& parent, std::shared_ptr<SoundSw
     element->_fadeAnimation = true;
     auto* box = root->addComponent<BoxSetting>();
     box->container = element;
-    box->switches = std::move(switches);
+    box->switches = switches ? std::move(switches) : std::make_shared<SoundManagerSwitches>();
 
     engine::Sprite& dim = addSprite(*root, "Dim", "UI/Panel", {0, 0}, {1080, 1920}, 0, true);
     dim.setColor({0.0f, 0.0f, 0.0f, 0.55f});

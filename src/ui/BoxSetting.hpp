@@ -7,8 +7,8 @@
 // Contract: the switches are set from the stored values when the dialog is first enabled,
 // at the end of that frame, and only then does the dialog listen to them (isInit), so
 // setting them from the stored values never writes them back. Later enablings set them at
-// once. Without sound switches the dialog still works as a dialog, and flips change nothing
-// stored (logged).
+// once. By default the switches are the sound manager's; with no sound manager running the
+// dialog still works as a dialog, and flips change nothing stored (logged).
 //
 // buildBoxSetting makes the whole dialog from widgets under a parent, so the window app, the
 // driver and tests open the same dialog.
@@ -66,7 +66,8 @@ class BoxSetting : public engine::Component {
 
 // Builds the settings dialog under `parent`: a dimmed screen that takes every touch, the
 // dialog frame with its title, three switch rows and the version, and a close button. The
-// dialog is left hidden; open it with `container->show()`. `switches` may be null.
+// dialog is left hidden; open it with `container->show()`. `switches` null means the sound
+// manager's.
 BoxSetting* buildBoxSetting(engine::SceneObject& parent, std::shared_ptr<SoundSwitches> switches);
 
 }  // namespace Mub

@@ -1,7 +1,9 @@
 #pragma once
 
 // SoundSwitches is what the settings dialog flips: the player's sound-effects, music and
-// vibration switches. The game's sound manager keeps them; PrefsSoundSwitches keeps them
+// vibration switches. The game's sound manager keeps them (SoundManagerSwitches, the dialog's
+// default, which also announces each change and starts or stops the music); PrefsSoundSwitches
+// keeps them
 // straight in the player preferences under the manager's keys ("Sound", "Music",
 // "Vibration": int 1 on, 0 off, default 1), for a dialog opened where no sound manager runs
 // (tools, tests, the driver before sound starts).
@@ -27,6 +29,18 @@ class SoundSwitches {
     virtual bool Vibration() const = 0;
     // Stores the vibration switch.
     virtual void Vibration(bool on) = 0;
+};
+
+// The switches of the run's sound manager, looked up on every call; with no sound manager
+// running they read as on and changes are dropped (logged).
+class SoundManagerSwitches : public SoundSwitches {
+  public:
+    bool SfxOn() const override;
+    void SfxOn(bool on) override;
+    bool MusicOn() const override;
+    void MusicOn(bool on) override;
+    bool Vibration() const override;
+    void Vibration(bool on) override;
 };
 
 // The switches in a preferences file; each change is written at once (a failed write is
