@@ -9,6 +9,7 @@
 #include "engine/log/Log.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/tween/Ease.hpp"
 #include "engine/tween/PropertyTween.hpp"
 #include "engine/tween/TweenManager.hpp"
 
@@ -125,6 +126,7 @@ AudioSource* SoundManager::PlayBackgroundMusic(std::shared_ptr<const AudioClip> 
             .fromTo<float>(
                 source->volume(), target, pSmoothTime,
                 [source](const float& v) { source->setVolume(v); }, source)
+            .setEase(engine::Ease::Linear)
             .setUpdate(true);
     } else {
         source->setVolume(target);
@@ -164,6 +166,7 @@ void SoundManager::fadeOut(AudioSource* source, float seconds) {
         .fromTo<float>(
             source->volume(), 0.0f, seconds, [source](const float& v) { source->setVolume(v); },
             source)
+        .setEase(engine::Ease::Linear)
         .setUpdate(true)
         .onComplete([self, source] {
             if (SoundManager* m = self.get()) std::erase(m->fadingOut_, Ref<AudioSource>(source));
