@@ -20,7 +20,7 @@ bool PngFile::read(const std::filesystem::path& path, PngFile& out, std::string&
     std::ostringstream bytes;
     bytes << in.rdbuf();
     try {
-        auto picture = TextureAsset::decode(std::move(bytes).str(), {});
+        auto picture = TextureAsset::decode(std::move(bytes).str(), {}, false);
         out.width = picture->width();
         out.height = picture->height();
         out.rgba = picture->rgba();

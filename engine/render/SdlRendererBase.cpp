@@ -71,8 +71,12 @@ void compose(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
             const Uint8* sp = s + sx * 4;
             Uint8* dp = d + dx * 4;
             const unsigned sa = sp[3];
-            if (sa == 0) continue;
             const unsigned da = dp[3];
+            if (sa == 0) {
+                // Clear pixels take the glyph colour too, so scaling never pulls in black.
+                if (da == 0) std::memcpy(dp, sp, 3);
+                continue;
+            }
             const unsigned outA = sa * 255 + da * (255 - sa);  // alpha times 255
             for (int c = 0; c < 3; ++c) {
                 const unsigned v = (sp[c] * sa * 255 + dp[c] * da * (255 - sa) + outA / 2) / outA;
@@ -300,9 +304,10 @@ const Texture* SdlRendererBase::createTexture(std::string name, int width, int h
                    height);
         return nullptr;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba.data()), width, height,
-                                           32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    std::vector<unsigned char> pixels(rgba.begin(), rgba.end());
+    TextureAsset::bleedClearEdges(pixels, width, height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return nullptr;
     made_.push_back(upload(surface, std::move(name)));
     SDL_FreeSurface(surface);

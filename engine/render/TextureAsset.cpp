@@ -14,7 +14,36 @@ TextureAsset::TextureAsset(int width, int height, std::vector<unsigned char> rgb
                            SliceBorder border)
     : width_(width), height_(height), rgba_(std::move(rgba)), border_(border) {}
 
-std::shared_ptr<TextureAsset> TextureAsset::decode(const std::string& bytes, SliceBorder border) {
+void TextureAsset::bleedClearEdges(std::vector<unsigned char>& rgba, int w, int h) {
+    const std::vector<unsigned char> source = rgba;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = rgba.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+            if (p[3] != 0) continue;
+            unsigned sum[3] = {0, 0, 0};
+            unsigned count = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const unsigned char* q =
+                        source.data() + (static_cast<std::size_t>(ny) * w + nx) * 4;
+                    if (q[3] == 0) continue;
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += q[c];
+                    ++count;
+                }
+            }
+            if (count == 0) continue;
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<unsigned char>(sum[c] / count);
+        }
+    }
+}
+
+std::shared_ptr<TextureAsset> TextureAsset::decode(const std::string& bytes, SliceBorder border,
+                                                   bool bleed) {
     if (bytes.empty()) throw std::runtime_error("the picture file is empty");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) throw std::runtime_error(fmt::format("cannot read: {}", SDL_GetError()));
@@ -42,6 +71,7 @@ std::shared_ptr<TextureAsset> TextureAsset::decode(const std::string& bytes, Sli
                     src + static_cast<std::size_t>(row) * rgba->pitch,
                     static_cast<std::size_t>(w) * 4);
     }
+    if (bleed) bleedClearEdges(pixels, w, h);
     return std::make_shared<TextureAsset>(w, h, std::move(pixels), border);
 }
 

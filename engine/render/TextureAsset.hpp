@@ -20,9 +20,17 @@ class TextureAsset : public Asset {
   public:
     TextureAsset(int width, int height, std::vector<unsigned char> rgba, SliceBorder border);
 
-    // Decodes PNG (or any format the image library reads) `bytes`; throws std::runtime_error
+    // Decodes PNG (or any format the image library reads) `bytes`, bleeding colour into clear
+    // edge pixels (see bleedClearEdges) unless `bleed` is false; throws std::runtime_error
     // saying why when they are not a picture, or when `border` does not fit inside it.
-    static std::shared_ptr<TextureAsset> decode(const std::string& bytes, SliceBorder border);
+    static std::shared_ptr<TextureAsset> decode(const std::string& bytes, SliceBorder border,
+                                                bool bleed = true);
+
+    // Gives every fully clear pixel next to a visible one the average colour of its visible
+    // neighbours (alpha stays 0). Drawn smaller or larger, a picture's edge pixels are blended
+    // with their clear neighbours, and clear black there would put a dark fringe round every
+    // shape. `rgba` is `w` x `h` pixels, 4 bytes each.
+    static void bleedClearEdges(std::vector<unsigned char>& rgba, int w, int h);
 
     int width() const { return width_; }
     int height() const { return height_; }

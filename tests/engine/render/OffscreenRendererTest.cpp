@@ -136,6 +136,30 @@ TEST_F(OffscreenRendererTest, DrawsTexturesStretchedTintedAndByPart) {
                            });
 }
 
+TEST_F(OffscreenRendererTest, ScaledEdgesOfShapesGetNoDarkFringe) {
+    // A red 2 x 2 block inside a clear 4 x 4 picture, blown up over white: every blended edge
+    // pixel must lie between red and white, never darker.
+    std::vector<unsigned char> rgba(4 * 4 * 4, 0);
+    for (int y = 1; y < 3; ++y) {
+        for (int x = 1; x < 3; ++x) {
+            unsigned char* p = rgba.data() + (y * 4 + x) * 4;
+            p[0] = 255;
+            p[3] = 255;
+        }
+    }
+    renderer.beginFrame(Color::white());
+    renderer.drawTexture(renderer.createTexture("block", 4, 4, rgba), Rect::referenceScreen());
+    renderer.endFrame();
+    int darkened = 0;
+    for (int y = 0; y < renderer.height(); ++y) {
+        for (int x = 0; x < renderer.width(); ++x) {
+            if ((renderer.pixel(x, y) >> 16) < 0xFF) ++darkened;
+        }
+    }
+    EXPECT_EQ(darkened, 0);
+    EXPECT_EQ(renderer.pixel(54, 96), kRed);
+}
+
 TEST_F(OffscreenRendererTest, RefusesBadInputWithoutDrawing) {
     EXPECT_EQ(renderer.createTexture("short", 2, 2, std::vector<unsigned char>(15)), nullptr);
     EXPECT_EQ(renderer.createTexture("none", 0, 0, {}), nullptr);

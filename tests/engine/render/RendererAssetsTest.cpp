@@ -148,6 +148,25 @@ TEST_F(RendererAssetsTest, FontFilesLoadThroughTheManifest) {
     EXPECT_NE(renderer.text(byAddress, "Coin"), nullptr);
 }
 
+TEST(TextureAssetTest, ClearPixelsBesideShapesTakeTheirColour) {
+    mubtest::TempDir dir;
+    // One opaque green pixel in the middle of a clear 3 x 3 picture, one clear corner far off.
+    engine::PngFile png{3, 3, std::vector<unsigned char>(3 * 3 * 4, 0)};
+    png.rgba[4 * 4 + 1] = 200;
+    png.rgba[4 * 4 + 3] = 255;
+    ASSERT_TRUE(png.write(dir.path() / "dot.png"));
+    const std::string bytes = readBytes(dir.path() / "dot.png");
+
+    const auto bled = engine::TextureAsset::decode(bytes, {});
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bled->rgba()[i * 4 + 1], 200);               // green everywhere
+        EXPECT_EQ(bled->rgba()[i * 4 + 3], i == 4 ? 255 : 0);  // alpha untouched
+    }
+    const auto raw = engine::TextureAsset::decode(bytes, {}, false);
+    EXPECT_EQ(raw->rgba()[1], 0);
+}
+
 TEST(TextureAssetTest, RefusesWhatIsNotAPicture) {
     EXPECT_THROW(engine::TextureAsset::decode("", {}), std::runtime_error);
     EXPECT_THROW(engine::TextureAsset::decode("GIF89a? no", {}), std::runtime_error);
