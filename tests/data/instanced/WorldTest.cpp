@@ -466,3 +466,24 @@ TEST_F(World, PurchaseCountsOfTheChosenZoneAreMadeOnFirstRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(World, AnInstanceFindsItsPageInTheChosenZone) {
+    db.InitDatabase();
+    chooseZone("Zone2");
+    CreatureInstanceSaved known("1", "Mub8");
+    EXPECT_EQ(known.autoFindParent(), &known);
+    EXPECT_EQ(known.mapParent, db.worldData.getZone("Zone2")->getMap("Map1_2"));
+
+    CreatureInstanceSaved unknown("2", "MubX");
+    unknown.mapParent = known.mapParent;
+    unknown.autoFindParent();
+    EXPECT_EQ(unknown.mapParent, nullptr);
+
+    const auto* mub3 = GameDatabase::Instance().getCreature("Mub3");
+    known.autoFindParent(*mub3);
+    EXPECT_EQ(known.mapParent, db.worldData.getZone("Zone2")->getMap("Map1_1"));
+}
+
+}  // namespace
