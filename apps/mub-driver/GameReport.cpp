@@ -8,6 +8,7 @@
 #include "core/GameManager.hpp"
 #include "core/ReadinessCounters.hpp"
 #include "core/SaveRouting.hpp"
+#include "core/SceneManager.hpp"
 #include "data/BaseItemGame.hpp"
 #include "data/BaseItemGameInstanced.hpp"
 #include "data/GameDatabase.hpp"
@@ -86,6 +87,12 @@ json recordJson(const Mub::BaseItemGame& entry, const Mub::BaseItemGameInstanced
 }  // namespace
 
 bool mainReady(engine::Engine& engine) {
+    // Before the loading screen has asked for the main scene, "Main" reads free only because
+    // the catalogue's own check let go of it; the game is not up until the loader is done.
+    const Mub::SceneManager* loader = Mub::SceneManager::InstanceRaw();
+    if (loader == nullptr || loader->currentScene != "MainScene" || loader->loading() ||
+        loader->failed())
+        return false;
     return engine.extension<Mub::ReadinessCounters>().ready(kMain);
 }
 

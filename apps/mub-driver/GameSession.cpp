@@ -4,7 +4,9 @@
 
 #include <system_error>
 
+#include "core/GameManager.hpp"
 #include "core/SaveRouting.hpp"
+#include "core/SceneManager.hpp"
 #include "data/GameDatabase.hpp"
 #include "engine/assets/AssetSystem.hpp"
 #include "engine/log/Log.hpp"
@@ -33,6 +35,7 @@ Mub::CatalogueReport GameSession::start(double wallSeconds) {
     Mub::GameStartOptions options;
     options.catalogueDirectory = settings_.catalogueDirectory;
     options.saveDirectory = settings_.saveDirectory;
+    options.generatedDirectory = MUB_GENERATED_DIR;
     Mub::CatalogueReport report = Mub::GameStartup::start(*engine_, options);
     if (!report.empty()) {
         stoppedAt_ = wallSeconds;
@@ -42,7 +45,17 @@ Mub::CatalogueReport GameSession::start(double wallSeconds) {
     }
     ++starts_;
     tick(1);
+    // The game's services come with the loading screen's first stages; a script's first
+    // command finds them running, as a player's first touch would.
+    for (int i = 0; i < kStartFrameLimit && !servicesUp(); ++i)
+        tick(1);
     return report;
+}
+
+bool GameSession::servicesUp() const {
+    const Mub::SceneManager* loader = Mub::SceneManager::InstanceRaw();
+    if (loader != nullptr && loader->failed()) return true;
+    return Mub::GameManager::InstanceRaw() != nullptr;
 }
 
 void GameSession::tick(std::int64_t frames) {

@@ -32,6 +32,8 @@ class GameSession {
     // Frames per second of the virtual clock.
     static constexpr int kFrameRate = 60;
     static constexpr double kFrameSeconds = 1.0 / kFrameRate;
+    // The most frames start() runs waiting for the game's services.
+    static constexpr int kStartFrameLimit = 10 * kFrameRate;
 
     explicit GameSession(SessionSettings settings);
     // Quits a game that still runs (saving).
@@ -40,7 +42,8 @@ class GameSession {
     GameSession& operator=(const GameSession&) = delete;
 
     // Starts the game in a new engine with the wall clock at `wallSeconds` (since 1970 UTC)
-    // and runs its first frame, at whose end the main scene loads. Returns the catalogue's
+    // and runs frames until the loading screen has brought up the game's services (the game
+    // manager) or failed, at most kStartFrameLimit frames. Returns the catalogue's
     // report; when it is not empty no game runs.
     Mub::CatalogueReport start(double wallSeconds);
     // Tells whether a game runs.
@@ -63,6 +66,8 @@ class GameSession {
     int starts() const { return starts_; }
 
   private:
+    bool servicesUp() const;
+
     SessionSettings settings_;
     std::unique_ptr<engine::Engine> engine_;
     engine::ManualWallClock* clock_ = nullptr;

@@ -1,18 +1,26 @@
 #include "scenes/GameStartup.hpp"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "audio/AudioDatabase.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveRouting.hpp"
+#include "core/SceneManager.hpp"
 #include "data/CatalogueServices.hpp"
 #include "data/GameDatabase.hpp"
 #include "engine/assets/Asset.hpp"
+#include "engine/assets/AssetManifest.hpp"
 #include "engine/assets/AssetSystem.hpp"
+#include "engine/audio/AudioAssetKinds.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/RenderAssetKinds.hpp"
 #include "engine/save/SaveDir.hpp"
 #include "engine/scene/Engine.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/SplashSceneBuilder.hpp"
 #include "util/AssetLoading.hpp"
 
 namespace Mub {
@@ -29,7 +37,11 @@ CatalogueReport GameStartup::start(engine::Engine& engine, const GameStartOption
     const std::filesystem::path content = options.contentDirectory.empty()
                                               ? std::filesystem::path(MUB_CONTENT_DIR)
                                               : options.contentDirectory;
-    engine.extension<engine::AssetSystem>().useContentFolder(content);
+    auto& assets = engine.extension<engine::AssetSystem>();
+    assets.useContentFolder(content);
+    if (!options.generatedDirectory.empty())
+        assets.setRoot("generated", options.generatedDirectory);
+    registerAssetKinds(engine);
 
     installCatalogueServices();
     GameDatabase::resetInstance();
@@ -44,8 +56,28 @@ CatalogueReport GameStartup::start(engine::Engine& engine, const GameStartOption
     }
 
     MainScene::registerWith(engine);
-    engine.loadScene(std::string(MainScene::kName));
+    SplashSceneBuilder::registerWith(engine);
+    engine.loadScene(std::string(SplashSceneBuilder::kName));
     return report;
+}
+
+void GameStartup::registerAssetKinds(engine::Engine& engine) {
+    auto& assets = engine.extension<engine::AssetSystem>();
+    // Every kind the labelled groups hold must be known before the loading screen asks for
+    // them: the sound database arrives with the catalogue, before the sound manager exists.
+    if (!assets.hasKind("texture")) engine::registerRenderAssetKinds(assets);
+    if (!assets.hasKind("audio")) engine::registerAudioAssetKinds(assets);
+    if (!assets.hasKind("audiodatabase")) KepaEngine::Audio::registerAudioDatabaseKind(assets);
+    if (assets.manifest().find(SceneManager::kCatalogueObjectsAddress) == nullptr) {
+        std::vector<std::string> errors;
+        const nlohmann::json entry = {{"address", SceneManager::kCatalogueObjectsAddress},
+                                      {"kind", "template"},
+                                      {"template", SceneManager::kCatalogueObjectsTemplate}};
+        assets.manifest().loadJson({{"assets", nlohmann::json::array({entry})}}, "built-in",
+                                   errors);
+        for (const std::string& error : errors)
+            engine::log().error("{}", error);
+    }
 }
 
 void GameStartup::installCatalogueServices() {

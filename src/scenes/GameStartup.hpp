@@ -1,7 +1,7 @@
 #pragma once
 
 // Getting a fresh engine ready to run the game: the save folder, the content folder, the hooks
-// the catalogue calls into the game, the catalogue itself, and the request for the main scene.
+// the catalogue calls into the game, the catalogue itself, and the request for the splash scene.
 //
 // The window app and the headless driver both start the game through here, once per engine
 // (the driver's restart makes a new engine and starts again). The catalogue is read anew each
@@ -27,18 +27,25 @@ struct GameStartOptions {
     std::filesystem::path contentDirectory;
     // The save folder; empty means the user's data folder.
     std::filesystem::path saveDirectory;
+    // The folder of the build's generated art and sounds; empty leaves the "generated" root
+    // unset (pictures and sounds then fail to load, logged, and the game runs without them).
+    std::filesystem::path generatedDirectory;
 };
 
 class GameStartup {
   public:
-    // Readies `engine` (which must be the current engine) and asks it to load the main scene
-    // at the end of its next frame. Returns the catalogue's report: empty when the game is on
+    // Readies `engine` (which must be the current engine) and asks it to load the splash
+    // scene at the end of its next frame; the splash then loads the main scene behind the
+    // loading screen. Returns the catalogue's report: empty when the game is on
     // its way, otherwise nothing was loaded.
     static CatalogueReport start(engine::Engine& engine, const GameStartOptions& options);
 
     // Installs the catalogue hooks the game answers so far: readiness ("Main"), asset loads
     // through the current engine, and draws from the engine's random source.
     static void installCatalogueServices();
+    // Registers the asset kinds the loading screen's groups need and the manifest entry of
+    // the container of catalogue objects.
+    static void registerAssetKinds(engine::Engine& engine);
 };
 
 }  // namespace Mub

@@ -2,23 +2,67 @@
 
 #include <string>
 
+#include "audio/SoundManager.hpp"
 #include "core/GameManager.hpp"
+#include "core/SceneManager.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/scene/Templates.hpp"
+#include "engine/ui/BoxCollider.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Panel.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "timers/TimeCounter.hpp"
+#include "ui/BoxSetting.hpp"
+#include "ui/UIElement.hpp"
 #include "util/AssetHolder.hpp"
 
 namespace Mub {
 
+namespace {
+
+void buildCatalogueObjects(engine::SceneObject& container) {
+    // Kept switched off: the scene manager lifts each object out to the scene root before it
+    // wakes, as only a root object can move to the persistent scene.
+    container.setActive(false);
+    container.createChild("AssetHolder")->addComponent<KepaEngine::Tools::AssetHolder>();
+    container.createChild("GameManager")->addComponent<GameManager>();
+    container.createChild("TimeCounter")->addComponent<TimeCounter>();
+    container.createChild("SoundManager")->addComponent<KepaEngine::Audio::SoundManager>();
+}
+
+}  // namespace
+
 void MainScene::build(engine::Scene& scene) {
-    scene.createObject("AssetHolder")->addComponent<KepaEngine::Tools::AssetHolder>();
-    scene.createObject("GameManager")->addComponent<GameManager>();
-    scene.createObject("TimeCounter")->addComponent<TimeCounter>();
+    engine::SceneObject* ui = scene.createObject("UI");
+    ui->addComponent<engine::Panel>()->setDepth(0);
+
+    engine::SceneObject* background = ui->createChild("Background");
+    auto* backdrop = background->addComponent<engine::Sprite>();
+    backdrop->setSpriteName("UI/Panel");
+    backdrop->setType(engine::SpriteType::Sliced);
+    backdrop->setSize({1080, 1920});
+    backdrop->setColor({0.62f, 0.86f, 0.66f, 1.0f});
+
+    BoxSetting* settings = buildBoxSetting(*ui, nullptr);
+    engine::Ref<KepaEngine::Tools::UIElement> dialog(settings->container.get());
+
+    engine::SceneObject* cog = ui->createChild("Settings");
+    cog->setLocalPosition({440.0f, 840.0f, 0.0f});
+    auto* icon = cog->addComponent<engine::Sprite>();
+    icon->setSpriteName("UI/Settings");
+    icon->setSize({128, 128});
+    icon->setDepth(10);
+    cog->addComponent<engine::BoxCollider>();
+    cog->addComponent<engine::Button>()->onClicked.add([dialog] {
+        if (dialog) dialog->show();
+    });
 }
 
 void MainScene::registerWith(engine::Engine& engine) {
     engine.registerScene(std::string(kName), [](engine::Scene& scene) { build(scene); });
+    engine.templates().add(SceneManager::kCatalogueObjectsTemplate, buildCatalogueObjects);
 }
 
 }  // namespace Mub

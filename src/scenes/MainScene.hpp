@@ -1,13 +1,14 @@
 #pragma once
 
-// The game's main scene, as far as the game is built: the run-long services, each on a root
-// object of its own so it can move to the persistent scene (asset holder, game manager, timer
-// service, in that order). Pages, HUD and dialogs join it as they are written.
+// The game's main scene, as far as the game is built: a background, the settings button
+// (the cog at the top right) and the settings dialog it opens, under a "UI" root.
 //
-// The order matters: the game manager loads the player's database in its awake, and the timer
-// service, which awakes after it, finds the shared timer collection there and holds "Main"
-// until the clock is settled. The scene draws nothing, so it runs the same with or without a
-// window.
+// The run-long services come in the container of catalogue objects (template
+// "CatalogueObjects": asset holder, game manager, timer service, sound manager, in that
+// order), which the scene manager copies into the scene before loading it. The order matters:
+// the game manager loads the player's database in its awake, and the timer service, which
+// awakes after it, finds the shared timer collection there and holds "Main" until the clock
+// is settled.
 
 #include <string_view>
 
@@ -23,10 +24,10 @@ class MainScene {
     // The name the scene is registered and loaded under.
     static constexpr std::string_view kName = "MainScene";
 
-    // Makes the scene's objects in `scene`; a service that already lives in the persistent
-    // scene (a second load) removes its new copy by itself.
+    // Makes the scene's objects in `scene`.
     static void build(engine::Scene& scene);
-    // Registers the builder with `engine` under kName.
+    // Registers the scene's builder and the container template of catalogue objects with
+    // `engine`.
     static void registerWith(engine::Engine& engine);
 };
 

@@ -1,0 +1,77 @@
+#include "engine/services/OutsideServices.hpp"
+
+#include <utility>
+
+#include "engine/scene/Engine.hpp"
+
+namespace engine {
+
+std::string_view dependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailableOther:
+            break;
+    }
+    return "UnavailableOther";
+}
+
+OutsideServices::OutsideServices(Engine& /*engine*/) {}
+
+OutsideServices::~OutsideServices() {
+    waitForCheck();
+}
+
+OutsideServices& OutsideServices::of(Engine& engine) {
+    return engine.extension<OutsideServices>();
+}
+
+void OutsideServices::setSimulatedStatus(DependencyStatus status) {
+    std::lock_guard lock(mutex_);
+    status_ = status;
+}
+
+void OutsideServices::checkDependencies(CheckCallback done) {
+    waitForCheck();
+    DependencyStatus status;
+    {
+        std::lock_guard lock(mutex_);
+        status = status_;
+    }
+    checker_ = std::thread([status, done = std::move(done)] {
+        if (done) done(status);
+    });
+}
+
+void OutsideServices::waitForCheck() {
+    if (checker_.joinable()) checker_.join();
+}
+
+void OutsideServices::setAnalyticsCollectionEnabled(bool enabled) {
+    std::lock_guard lock(mutex_);
+    analytics_ = enabled;
+}
+
+bool OutsideServices::analyticsCollectionEnabled() const {
+    std::lock_guard lock(mutex_);
+    return analytics_;
+}
+
+void OutsideServices::setRemoteDefaults(const std::map<std::string, std::string>& defaults) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, value] : defaults)
+        defaults_[key] = value;
+}
+
+std::optional<std::string> OutsideServices::remoteValue(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    auto it = defaults_.find(key);
+    if (it == defaults_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+// OutsideServices stands in for the platform's analytics and remote-configuration services
+// while the game runs on a desktop: the dependency check answers on a background thread, as
+// the real one does, and remote configuration answers with the defaults the game registered.
+// An engine extension (`OutsideServices::of(engine)`).
+//
+// Owns the checking thread (joined on destruction), the analytics switch and the defaults.
+// Contract: the check's callback runs on the checking thread, never on the main thread, so a
+// handler must only store what it is given; everything else is safe from any thread.
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace engine {
+
+class Engine;
+
+// What the dependency check found.
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableMissing,
+    UnavailableOther
+};
+
+// Returns the status's name as logs show it ("Available", "UnavailableMissing", ...).
+std::string_view dependencyStatusName(DependencyStatus status);
+
+class OutsideServices {
+  public:
+    using CheckCallback = std::function<void(DependencyStatus)>;
+
+    // Makes the services with the check answering Available.
+    explicit OutsideServices(Engine& engine);
+    // Waits for a check still running.
+    ~OutsideServices();
+    OutsideServices(const OutsideServices&) = delete;
+    OutsideServices& operator=(const OutsideServices&) = delete;
+
+    // Returns the services of `engine`, making them on first use.
+    static OutsideServices& of(Engine& engine);
+
+    // Sets what later checks answer (a machine without the services answers a failure).
+    void setSimulatedStatus(DependencyStatus status);
+    // Starts the dependency check; `done` gets the status on a background thread. A check
+    // started while one runs waits for the first to end.
+    void checkDependencies(CheckCallback done);
+    // Blocks until the running check (if any) has called back; for tests and tools.
+    void waitForCheck();
+
+    // Switches analytics collection on or off.
+    void setAnalyticsCollectionEnabled(bool enabled);
+    // Tells whether analytics collection is on (off until switched on).
+    bool analyticsCollectionEnabled() const;
+
+    // Adds (or replaces) remote configuration defaults, key by key.
+    void setRemoteDefaults(const std::map<std::string, std::string>& defaults);
+    // Returns the remote value of `key`: here always its default; none for an unknown key.
+    std::optional<std::string> remoteValue(const std::string& key) const;
+
+  private:
+    mutable std::mutex mutex_;
+    std::thread checker_;
+    DependencyStatus status_ = DependencyStatus::Available;
+    bool analytics_ = false;
+    std::map<std::string, std::string> defaults_;
+};
+
+}  // namespace engine
