@@ -222,7 +222,15 @@ void GameManager::breakComponentSaveDatabase(const std::string& path,
 
 // --- saving ---
 
-void GameManager::SaveGame() { saveGame(/*waitForDisk=*/true); }
+void GameManager::SaveGame() {
+    // Timers count every frame but mark nothing, so their file would keep the counts of the
+    // last timer added or removed: a save the app asks for (pause, focus loss, quit, the save
+    // button) writes the counted times too, so a restart resumes them where they stood.
+    if (awoken_ && _database && !_database->timeRestore.empty()) {
+        SaveRouting::of(engine()).markDirty(kTimeFile);
+    }
+    saveGame(/*waitForDisk=*/true);
+}
 
 void GameManager::saveGame(bool waitForDisk) {
     if (!awoken_) return;  // a copy that is removing itself has nothing of its own to save

@@ -208,6 +208,7 @@ void GameDatabaseInstanced::initRestoreTimers() {
     // The saved count becomes a start in the past on this run's clock, which begins at 0.
     for (const auto& timer : timeRestore) {
         timer->firstTimeAdd = -timer->counterTime;
+        timer->countBeforeFirstFrame = timer->counterTime;
         timer->counterTime = 0.0;
         timeCollection.add(timer);
     }
@@ -538,6 +539,7 @@ void GameDatabaseInstanced::executeTime(BaseItemGameInstanced& itemExist,
     // same frame (before the timer service counts again) cannot credit the same steps twice.
     timer->firstTimeAdd = links::counterValue();
     timer->counterTime = 0.0;
+    timer->countBeforeFirstFrame.reset();
     if (current + n < cap) {
         itemExist.addQuantity(BigAmount(n), true);
     } else {

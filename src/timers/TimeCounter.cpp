@@ -157,7 +157,8 @@ void TimeCounter::lateUpdate() {
     const double now = CounterValue();
     timers->forEach([now](TimeCounterInfo& timer) {
         if (timer.pause) {
-            timer.firstTimeAdd = now - timer.counterTime;
+            // A saved timer that comes back paused keeps the count it was saved with.
+            timer.firstTimeAdd = now - timer.countBeforeFirstFrame.value_or(timer.counterTime);
         } else {
             timer.CounterTime(now - timer.firstTimeAdd);
         }

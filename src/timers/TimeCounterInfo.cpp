@@ -9,6 +9,7 @@ namespace Mub {
 void TimeCounterInfo::CounterTime(double value) {
     changeTime = value - counterTime;
     counterTime = value;
+    countBeforeFirstFrame.reset();
     TimeEvent event{this};
     if (!onUpdateTime.empty()) {
         // A copy, because a listener may unregister itself (destroying the function it runs
@@ -24,7 +25,7 @@ void TimeCounterInfo::CounterTime(double value) {
 void to_json(nlohmann::json& j, const TimeCounterInfo& info) {
     j = nlohmann::json{{"id", info.id},
                        {"destinyIfHave", info.destinyIfHave},
-                       {"counterTime", info.counterTime},
+                       {"counterTime", info.countBeforeFirstFrame.value_or(info.counterTime)},
                        {"changeTime", info.changeTime},
                        {"pause", info.pause},
                        {"autoRemoveIfToDestiny", info.autoRemoveIfToDestiny},

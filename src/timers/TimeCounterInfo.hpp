@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ class TimeCounterInfo {
     bool resetOnStart = false;
     // This timer's own listeners, told before the bus on every CounterTime set. Not saved.
     std::vector<UpdateTime> onUpdateTime;
+    // The count a saved timer came back with, while its counterTime reads 0 until the timer
+    // service counts it for the first time (the count waits in firstTimeAdd). A save in that
+    // window writes this instead, so the count is never lost. Cleared by the first
+    // CounterTime set and by a restart. Not saved.
+    std::optional<double> countBeforeFirstFrame;
 
     // Returns the seconds counted so far.
     double CounterTime() const { return counterTime; }

@@ -14,6 +14,7 @@
 #include "core/GameEvents.hpp"
 #include "core/KpEventListener.hpp"
 #include "core/KpEventManager.hpp"
+#include "engine/save/SaveStore.hpp"
 
 namespace Mub {
 namespace {
@@ -155,6 +156,39 @@ TEST(ClockAtStart, NothingCountsBeforeMainIsReady) {
     EXPECT_EQ(heard.ids, (std::vector<std::string>{"[Mission]a", "[Block]RewardADS"}));
     // The saved count resumes against the clock, wherever the clock stood by then.
     EXPECT_NEAR(world.timer("[Mission]a")->counterTime, 100 + TimeCounter::CounterValue(), 0.001);
+}
+
+TEST(ClockAtStart, ASaveBeforeTheFirstCountedFrameKeepsTheSavedCounts) {
+    TimerWorld world;
+    world.saveTimers({timerJson("[Mission]a", 100), timerJson("[Restore]Zone2/EggZone2", 40,
+                                                              /*destinyIfHave=*/-1.0,
+                                                              /*pause=*/true)});
+    world.start();
+    world.frame(30);                       // the net time is still out: nothing has counted yet
+    world.engine->applicationPause(true);  // the app is sent away and saves
+
+    auto onDisk = [&] {
+        engine::SaveStore disk(world.saves.path());
+        disk.cacheFile(GameManager::kTimeFile);
+        return disk.loadValue("Data", GameManager::kTimeFile).value_or(nlohmann::json());
+    };
+    auto countOf = [](const nlohmann::json& timers, const std::string& id) {
+        for (const auto& t : timers)
+            if (t.value("id", "") == id) return t.value("counterTime", -1.0);
+        return -1.0;
+    };
+    nlohmann::json saved = onDisk();
+    EXPECT_DOUBLE_EQ(countOf(saved, "[Mission]a"), 100.0);
+    EXPECT_DOUBLE_EQ(countOf(saved, "[Restore]Zone2/EggZone2"), 40.0);
+
+    // A paused timer keeps its saved count through counted frames too.
+    world.engine->applicationPause(false);
+    world.net->answerTime(TimerWorld::kNetTime);
+    world.frame(60);
+    world.engine->applicationPause(true);
+    saved = onDisk();
+    EXPECT_GT(countOf(saved, "[Mission]a"), 100.0);
+    EXPECT_DOUBLE_EQ(countOf(saved, "[Restore]Zone2/EggZone2"), 40.0);
 }
 
 TEST(ClockAtStart, ASlowAnswerKeepsLastTimeGameForTheAnswerToUse) {
