@@ -69,6 +69,8 @@ SceneManager* SplashSceneBuilder::buildSceneManager(engine::Scene& scene) {
     label->setFontSize(48.0f);
     label->setWrap(true);
     label->setBold(true);
+    label->setColor({1.0f, 1.0f, 1.0f, 1.0f});
+    label->setOutline(4.0f, {0.36f, 0.22f, 0.52f, 1.0f});
     label->setDepth(3);
     manager->loadingcontent = label;
     return manager;
