@@ -8,6 +8,7 @@
 
 #include "engine/render/OffscreenRenderer.hpp"
 #include "support/Screenshot.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -124,7 +125,7 @@ std::string bytesOf(const std::filesystem::path& p) {
 }
 
 TEST(GoldenFrameTest, TheSameFrameGivesTheSameBytes) {
-    const auto dir = std::filesystem::temp_directory_path();
+    mubtest::TempDir dir;
     std::vector<std::string> files;
     for (int run = 0; run < 2; ++run) {
         OffscreenRenderer r(216, 384);
@@ -133,10 +134,9 @@ TEST(GoldenFrameTest, TheSameFrameGivesTheSameBytes) {
         const auto first = r.readPixels();
         drawTexts(r);  // again on the same renderer: the text now comes from the cache
         EXPECT_EQ(r.readPixels(), first);
-        const auto path = dir / ("mub-render-same-" + std::to_string(run) + ".png");
+        const auto path = dir.path() / ("same-" + std::to_string(run) + ".png");
         ASSERT_TRUE(r.savePng(path));
         files.push_back(bytesOf(path));
-        std::filesystem::remove(path);
     }
     EXPECT_EQ(files[0], files[1]);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/render/PngFile.hpp"
 #include "engine/render/Vertex.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -192,7 +193,8 @@ TEST_F(OffscreenRendererTest, SavesOpaquePngsThatReadBackAsDrawn) {
     renderer.beginFrame({0.2f, 0.4f, 0.6f, 1});
     renderer.drawRect({-540, -960, 540, 960}, {1, 1, 0, 0.75f});
     renderer.endFrame();
-    const auto path = std::filesystem::temp_directory_path() / "mub-render-save.png";
+    mubtest::TempDir dir;
+    const auto path = dir.path() / "save.png";
     ASSERT_TRUE(renderer.savePng(path));
     engine::PngFile back;
     std::string error;
@@ -202,7 +204,6 @@ TEST_F(OffscreenRendererTest, SavesOpaquePngsThatReadBackAsDrawn) {
     EXPECT_EQ(back.rgba, renderer.readPixels());
     for (std::size_t i = 3; i < back.rgba.size(); i += 4)
         ASSERT_EQ(back.rgba[i], 255) << i;
-    std::filesystem::remove(path);
 
     EXPECT_FALSE(renderer.savePng("/nonexistent-folder/x.png"));
 }
