@@ -13,6 +13,7 @@
 #include "GameReport.hpp"
 #include "ScriptedNetTime.hpp"
 #include "economy/objExtend.hpp"
+#include "engine/render/OffscreenRenderer.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/WallClock.hpp"
 #include "timers/TimeCounter.hpp"
@@ -87,6 +88,15 @@ Driver::Driver(DriverOptions options)
     addCommand("restart", "[SECONDS]", [this](C c) { return restart(c, true); });
     addCommand("kill", "[SECONDS]", [this](C c) { return restart(c, false); });
     addCommand("quit", "", [this](C c) { return quit(c); });
+    addCommand("tap", "X Y", [this](C c) { return pointer(c); });
+    addCommand("press", "X Y", [this](C c) { return pointer(c); });
+    addCommand("move", "X Y", [this](C c) { return pointer(c); });
+    addCommand("release", "X Y", [this](C c) { return pointer(c); });
+    addCommand("drag", "X1 Y1 X2 Y2 [SECONDS]", [this](C c) { return drag(c); });
+    addCommand("click", "PATH", [this](C c) { return click(c); });
+    addCommand("find", "NAME", [this](C c) { return find(c); });
+    addCommand("scene", "[PATH]", [this](C c) { return scene(c); });
+    addCommand("shot", "FILE.png", [this](C c) { return shot(c); });
 }
 
 Driver::~Driver() {

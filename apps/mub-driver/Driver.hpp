@@ -21,6 +21,12 @@
 #include "DriverOptions.hpp"
 #include "GameSession.hpp"
 
+namespace engine {
+class Engine;
+class OffscreenRenderer;
+struct Vec2;
+}  // namespace engine
+
 namespace mubdriver {
 
 class ScriptedNetTime;
@@ -69,10 +75,21 @@ class Driver {
     nlohmann::json save(const Command& command);
     nlohmann::json restart(const Command& command, bool saving);
     nlohmann::json quit(const Command& command);
+    nlohmann::json pointer(const Command& command);
+    nlohmann::json drag(const Command& command);
+    nlohmann::json click(const Command& command);
+    nlohmann::json find(const Command& command);
+    nlohmann::json scene(const Command& command);
+    nlohmann::json shot(const Command& command);
+    nlohmann::json hitFields(engine::Engine& engine, engine::Vec2 at) const;
+    // Returns the running game's engine; throws a CommandError naming `command` without one.
+    engine::Engine& runningEngine(const Command& command) const;
 
     DriverOptions options_;
     GameSession session_;
     std::shared_ptr<ScriptedNetTime> netTime_;
+    // Draws `shot` frames; made on the first one.
+    std::unique_ptr<engine::OffscreenRenderer> offscreen_;
     std::map<std::string, Entry, std::less<>> commands_;
     std::string brokenCatalogueReport_;
     bool quitting_ = false;

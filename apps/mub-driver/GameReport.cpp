@@ -88,10 +88,11 @@ json recordJson(const Mub::BaseItemGame& entry, const Mub::BaseItemGameInstanced
 
 bool mainReady(engine::Engine& engine) {
     // Before the loading screen has asked for the main scene, "Main" reads free only because
-    // the catalogue's own check let go of it; the game is not up until the loader is done.
+    // the catalogue's own check let go of it; the game is not up until the loader is done and
+    // its overlay, which takes every touch, has faded away.
     const Mub::SceneManager* loader = Mub::SceneManager::InstanceRaw();
     if (loader == nullptr || loader->currentScene != "MainScene" || loader->loading() ||
-        loader->failed())
+        loader->failed() || loader->overlayShown())
         return false;
     return engine.extension<Mub::ReadinessCounters>().ready(kMain);
 }

@@ -266,6 +266,11 @@ void SceneManager::fail(const std::string& why) {
     }
 }
 
+bool SceneManager::overlayShown() const {
+    const engine::Panel* overlay = fadeLayout.get();
+    return overlay != nullptr && overlay->gameObject().activeInHierarchy();
+}
+
 void SceneManager::moveBar() {
     tweenProcess.kill();
     engine::Sprite* bar = process.get();

@@ -98,6 +98,8 @@ class SceneManager : public KepaEngine::Tools::PersistentSingleton<SceneManager>
 
     // Tells whether a load was asked for and has not completed or failed yet.
     bool loading() const { return isStart || fadingIn_; }
+    // Tells whether the overlay is up (fading in, loading, or fading out after a load).
+    bool overlayShown() const;
     // Tells whether the last load stopped on a failure.
     bool failed() const { return !failure_.empty(); }
     // Returns why the last load stopped ("" when it did not).
