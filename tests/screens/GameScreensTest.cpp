@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "audio/GamePreferences.hpp"
+#include "core/SaveRouting.hpp"
+#include "core/SceneManager.hpp"
+#include "engine/assets/AssetSystem.hpp"
+#include "engine/render/OffscreenRenderer.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/Panel.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "scenes/GameStartup.hpp"
+#include "scenes/MainScene.hpp"
+#include "scenes/SplashSceneBuilder.hpp"
+#include "support/EventBusReset.hpp"
+#include "support/Screenshot.hpp"
+#include "support/TempDir.hpp"
+#include "ui/BoxSetting.hpp"
+#include "ui/SoundSwitches.hpp"
+#include "ui/UIElement.hpp"
+
+namespace {
+
+// The game's screens drawn offscreen from the shipped manifest and the build's generated art,
+// each held still (no load running, no animation half way) and compared with its golden.
+class GameScreensTest : public ::testing::Test {
+  protected:
+    GameScreensTest() {
+        engine_ = std::make_unique<engine::Engine>();
+        auto& assets = engine_->extension<engine::AssetSystem>();
+        assets.setDeterministic(true);
+        assets.useContentFolder(std::filesystem::path(MUB_SOURCE_DIR) / "content");
+        assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
+        Mub::GameStartup::registerAssetKinds(*engine_);
+        Mub::SaveRouting::of(*engine_).openFolder(dir.path());
+        renderer_.setAssets(&assets);
+        engine::UiSystem::of(*engine_).setRenderer(&renderer_);
+    }
+    ~GameScreensTest() override {
+        engine::UiSystem::of(*engine_).setRenderer(nullptr);
+        renderer_.setAssets(nullptr);
+        engine_.reset();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine_->tick(1.0 / 60.0);
+    }
+
+    mub::test::EventBusReset busReset;
+    mubtest::TempDir dir;
+    engine::OffscreenRenderer renderer_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(GameScreensTest, LoadingScreenHalfWay) {
+    Mub::SceneManager* manager = Mub::SplashSceneBuilder::buildSceneManager(engine_->activeScene());
+    frames(1);
+    manager->fadeLayout->setAlpha(1.0f);
+    manager->process->setFillAmount(0.5f);
+    frames(1);
+    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/loading.png"));
+}
+
+TEST_F(GameScreensTest, SettingsDialogOverTheMainScene) {
+    Mub::MainScene::build(engine_->activeScene());
+    frames(1);
+    auto* box = engine_->findObjectOfType<Mub::BoxSetting>(true);
+    ASSERT_NE(box, nullptr);
+    // The player's switches: sound off, music and vibration on.
+    auto prefs = std::make_shared<Mub::PrefsSoundSwitches>(
+        KepaEngine::Audio::GamePreferences::of(*engine_).prefs());
+    prefs->SfxOn(false);
+    box->switches = prefs;
+    box->container->showActive(true);
+    frames(3);
+    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/settings.png"));
+}
+
+}  // namespace
