@@ -1,0 +1,134 @@
+// End-to-end: the driver plays the screen with its finger commands and reads it back with
+// find, scene and shot, on the same scenes the window app shows.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "DriverProcess.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+using mubtest::DriverRun;
+using mubtest::runDriver;
+using nlohmann::json;
+
+std::vector<std::string> args(const mubtest::TempDir& saves) {
+    return {"--save-dir", saves.path().string(), "--start-time", "1700000000", "--log", "error"};
+}
+
+std::string where(const DriverRun& run) {
+    return run.out + "\nstderr:\n" + run.err;
+}
+
+const json* objectAt(const json& findAnswer, const std::string& path) {
+    for (const json& o : findAnswer["objects"]) {
+        if (o["path"] == path) return &o;
+    }
+    return nullptr;
+}
+
+TEST(DriverScreen, SoundSwitchedOffInSettingsIsStillOffAfterARestart) {
+    mubtest::TempDir saves;
+    const DriverRun run = runDriver(args(saves),
+                                    "ready\n"
+                                    "click UI/Settings\n"
+                                    "wait 1\n"
+                                    "click UI/BoxSetting/Frame/Sound/Switch\n"
+                                    "restart\n"
+                                    "ready\n"
+                                    "click UI/Settings\n"
+                                    "wait 1\n"
+                                    "find Switch\n"
+                                    "quit\n");
+    ASSERT_EQ(run.exitStatus, 0) << where(run);
+    ASSERT_EQ(run.answers.size(), 10u) << where(run);
+    for (const json& answer : run.answers)
+        ASSERT_TRUE(answer["ok"].get<bool>()) << answer;
+    // The finger landed on what was asked for, not on the loading screen over it.
+    EXPECT_EQ(run.answers[1]["hit"], "UI/Settings");
+    EXPECT_EQ(run.answers[3]["hit"], "UI/BoxSetting/Frame/Sound/Switch");
+
+    const json& found = run.answers[8];
+    const json* sound = objectAt(found, "UI/BoxSetting/Frame/Sound/Switch");
+    const json* music = objectAt(found, "UI/BoxSetting/Frame/Music/Switch");
+    ASSERT_NE(sound, nullptr) << found;
+    ASSERT_NE(music, nullptr) << found;
+    EXPECT_TRUE((*sound)["activeInHierarchy"].get<bool>());
+    EXPECT_EQ((*sound)["sprite"], "UI/SwitchOff");
+    EXPECT_EQ((*music)["sprite"], "UI/SwitchOn");
+}
+
+TEST(DriverScreen, SceneFindAndShotShowTheMainSceneOnceReady) {
+    mubtest::TempDir saves;
+    const std::filesystem::path png = saves.path() / "main.png";
+    const DriverRun run = runDriver(args(saves), "ready\nscene UI\nfind Fade\nshot " +
+                                                     png.string() + "\ndrag 0 0 300 0 0.5\nquit\n");
+    ASSERT_EQ(run.exitStatus, 0) << where(run);
+    ASSERT_EQ(run.answers.size(), 6u) << where(run);
+
+    const json& tree = run.answers[1];
+    EXPECT_EQ(tree["scene"], "MainScene");
+    ASSERT_EQ(tree["objects"].size(), 1u);
+    const json& ui = tree["objects"][0];
+    EXPECT_EQ(ui["name"], "UI");
+    std::vector<std::string> names;
+    for (const json& child : ui["children"])
+        names.push_back(child["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Background", "BoxSetting", "Settings"}));
+    EXPECT_EQ(ui["children"][2]["sprite"], "UI/Settings");
+    EXPECT_FALSE(ui["children"][1]["active"].get<bool>());
+
+    // The loading overlay lives on in the persistent scene, switched off once it has faded.
+    const json& fade = run.answers[2]["objects"];
+    ASSERT_EQ(fade.size(), 1u) << run.answers[2];
+    EXPECT_EQ(fade[0]["path"], "SceneManager/Fade");
+    EXPECT_FALSE(fade[0]["activeInHierarchy"].get<bool>());
+
+    EXPECT_EQ(run.answers[3]["width"], 540);
+    std::ifstream file(png, std::ios::binary);
+    char magic[8] = {};
+    file.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+    // Half a second of moves plus the press and the release.
+    EXPECT_EQ(run.answers[4]["frames"], 32);
+}
+
+TEST(DriverScreen, RefusesBadScreenCommandsAndGoesOn) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tap 1", "expected \"tap X Y\""},
+        {"press a 2", "\"a\" is not a coordinate"},
+        {"drag 0 0 1", "expected \"drag X1 Y1 X2 Y2 [SECONDS]\""},
+        {"click Nowhere/AtAll", "no object at \"Nowhere/AtAll\""},
+        {"click UI/BoxSetting", "is not active"},
+        {"scene Nowhere", "no object at \"Nowhere\""},
+        {"find", "expected \"find NAME\""},
+        {"shot /nonexistent-folder/x.png", "could not write"},
+    };
+    std::string script = "ready\n";
+    for (const Case& c : cases)
+        script += std::string(c.line) + "\n";
+    script += "tap 0 0\n";
+    mubtest::TempDir saves;
+    const DriverRun run = runDriver(args(saves), script);
+    ASSERT_EQ(run.exitStatus, 0) << where(run);
+    ASSERT_EQ(run.answers.size(), std::size(cases) + 2) << where(run);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        const json& answer = run.answers[i + 1];
+        EXPECT_FALSE(answer["ok"].get<bool>()) << answer;
+        EXPECT_NE(answer.value("error", "").find(cases[i].error), std::string::npos) << answer;
+    }
+    EXPECT_TRUE(run.answers.back()["ok"].get<bool>()) << run.answers.back();
+}
+
+}  // namespace
