@@ -30,6 +30,9 @@ namespace {
 // A frame longer than this (a debugger stop, a dragged window) counts as this long, so the
 // game never jumps ahead in one step; time away is the timers' business, not the frame's.
 constexpr double kLongestFrame = 0.25;
+// The game runs at 60 frames a second; without a display that waits for its refresh (a
+// virtual one, vsync refused) the loop would otherwise spin a whole core.
+constexpr double kTargetFrame = 1.0 / 60.0;
 
 std::uint64_t clockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
@@ -171,6 +174,10 @@ int WindowApp::run(std::ostream& errors) {
             engine.tick(dt);
             ++drawn;
             if (options_.quitAfterFrames > 0 && drawn >= options_.quitAfterFrames) running = false;
+            const double spent =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+            if (running && spent < kTargetFrame)
+                SDL_Delay(static_cast<Uint32>((kTargetFrame - spent) * 1000.0));
         }
 
         if (!options_.screenshot.empty()) {
