@@ -10,6 +10,7 @@
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -77,6 +78,9 @@ TEST_F(GameScreensTest, SettingsDialogOverTheMainScene) {
     box->switches = prefs;
     box->container->showActive(true);
     frames(3);
+    // A new release must not break the picture: the version shown is held still.
+    box->labelVersion->setText("Version: 0.1.0");
+    frames(1);
     EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/settings.png"));
 }
 
