@@ -17,7 +17,7 @@ constexpr int kRoutines = 10'000;
 constexpr int kRoutinesPerObject = 100;
 
 class Looper : public engine::Component {
-public:
+  public:
     long resumes = 0;
     engine::Routine everyFrame() {
         for (;;) {
@@ -33,13 +33,16 @@ void BM_ResumeTenThousandRoutines(benchmark::State& state) {
     std::vector<Looper*> loopers;
     for (int o = 0; o < kRoutines / kRoutinesPerObject; ++o) {
         auto* l = e.activeScene().createObject("creature")->addComponent<Looper>();
-        for (int r = 0; r < kRoutinesPerObject; ++r) l->startRoutine(l->everyFrame());
+        for (int r = 0; r < kRoutinesPerObject; ++r)
+            l->startRoutine(l->everyFrame());
         loopers.push_back(l);
     }
     e.tick(1.0 / 60.0);  // starts and first resumes out of the way
-    for (auto _ : state) e.tick(1.0 / 60.0);
+    for (auto _ : state)
+        e.tick(1.0 / 60.0);
     long total = 0;
-    for (Looper* l : loopers) total += l->resumes;
+    for (Looper* l : loopers)
+        total += l->resumes;
     benchmark::DoNotOptimize(total);
     state.counters["routines"] = kRoutines;
     state.SetItemsProcessed(state.iterations() * kRoutines);
@@ -54,7 +57,8 @@ void BM_ReferenceTenThousandCalls(benchmark::State& state) {
     long counter = 0;
     std::vector<std::function<void()>> calls(kRoutines, [&counter] { ++counter; });
     for (auto _ : state) {
-        for (auto& c : calls) c();
+        for (auto& c : calls)
+            c();
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(counter);

@@ -13,6 +13,8 @@ spdlog::logger& log() {
     return *logger;
 }
 
-void setLogLevel(spdlog::level::level_enum level) { log().set_level(level); }
+void setLogLevel(spdlog::level::level_enum level) {
+    log().set_level(level);
+}
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 namespace Mub {
 
-std::string_view versionText() { return "0.1.0"; }
+std::string_view versionText() {
+    return "0.1.0";
+}
 
 }  // namespace Mub
