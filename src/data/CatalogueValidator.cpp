@@ -603,10 +603,10 @@ class RuleChecker {
     void checkMachines() {
         for (const auto& owned : db_.entries()) {
             const BaseItemGame* item = owned.get();
-            const MachineSpec& spec = item->machineSpec;
-            if (spec.empty()) continue;
-            const nlohmann::json& f = spec.fields;
-            if (spec.kind == "VipModule") {
+            const MachineSpec& module = item->machineSpec;
+            if (module.empty()) continue;
+            const nlohmann::json& f = module.fields;
+            if (module.kind == "VipModule") {
                 checkFields(item, "/machine", f,
                             {{"quantityCrystal", Want::Integer, true},
                              {"discountCrystal", Want::Number, true},
@@ -615,12 +615,12 @@ class RuleChecker {
                     f["timeClaimCrystal"].get<long>() <= 0) {
                     error(item, "/machine/timeClaimCrystal", "the crystal period must be positive");
                 }
-            } else if (spec.kind == "UpgradeItemLevelEgg") {
+            } else if (module.kind == "UpgradeItemLevelEgg") {
                 checkFields(item, "/machine", f, {{"egg", Want::Text, true}});
                 if (f.contains("egg") && f["egg"].is_string()) {
                     checkPerZone(item, "/machine/egg", f["egg"].get<std::string>(), true);
                 }
-            } else if (spec.kind == "UpgradeLimitSlot" || spec.kind == "UpgradeTimeRestore") {
+            } else if (module.kind == "UpgradeLimitSlot" || module.kind == "UpgradeTimeRestore") {
                 checkFields(
                     item, "/machine", f,
                     {{"itemUprade", Want::Text, true}, {"varitantZone", Want::Flag, false}});
@@ -629,7 +629,7 @@ class RuleChecker {
                     checkPerZone(item, "/machine/itemUprade", f["itemUprade"].get<std::string>(),
                                  perZone);
                 }
-            } else if (spec.kind == "MixingScale") {
+            } else if (module.kind == "MixingScale") {
                 checkFields(item, "/machine", f, {{"timeMixing", Want::Text, true}});
                 if (f.contains("timeMixing") && f["timeMixing"].is_string() &&
                     db_.getIntVariable(f["timeMixing"].get<std::string>()) == nullptr) {
@@ -637,7 +637,7 @@ class RuleChecker {
                           "unknown shared value " + quoted(f["timeMixing"].get<std::string>()));
                 }
             } else {
-                error(item, "/machine/kind", "unknown machine " + quoted(spec.kind));
+                error(item, "/machine/kind", "unknown machine " + quoted(module.kind));
             }
         }
     }

@@ -328,9 +328,9 @@ TEST_F(MachineTest, MakesTheModuleOnceWhenAMakerKnowsItsKind) {
     EXPECT_EQ(item.machine(), nullptr);  // no maker installed yet: asked again later
 
     int made = 0;
-    services().makeMachine = [&made](const MachineSpec& spec) -> std::shared_ptr<IMachineItem> {
+    services().makeMachine = [&made](const MachineSpec& wanted) -> std::shared_ptr<IMachineItem> {
         ++made;
-        if (spec.kind != "VipModule" || spec.fields.value("quantityCrystal", 0) != 10) {
+        if (wanted.kind != "VipModule" || wanted.fields.value("quantityCrystal", 0) != 10) {
             return nullptr;
         }
         return std::make_shared<Module>();

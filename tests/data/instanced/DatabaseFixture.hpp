@@ -46,9 +46,9 @@ class DatabaseFixture : public ::testing::Test {
     void SetUp() override {
         engine_ = std::make_unique<engine::Engine>();
         Mub::SaveRouting::of(*engine_).openFolder(dir_.path());
-        Mub::catalogueServices().makeMachine = [this](const Mub::MachineSpec& spec) {
+        Mub::catalogueServices().makeMachine = [this](const Mub::MachineSpec& wanted) {
             std::shared_ptr<Mub::IMachineItem> made;
-            if (spec.kind == "Recorder") made = std::make_shared<Recorder>(calls);
+            if (wanted.kind == "Recorder") made = std::make_shared<Recorder>(calls);
             return made;
         };
         Mub::databaseLinks().database = [this] { return &db; };
