@@ -37,7 +37,7 @@ namespace engine {
 class SaveStore {
   public:
     // The file that the older one-record layout lived in; the game migrates and deletes it.
-    static constexpr std::string_view kDefaultFile = "SaveFile.es3";
+    static constexpr std::string_view kDefaultFile = "MubSave.es";
 
     // Opens the store on `folder` (created on the first write). Nothing is read yet.
     explicit SaveStore(std::filesystem::path folder);

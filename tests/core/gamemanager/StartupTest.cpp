@@ -104,14 +104,14 @@ TEST_F(StartupTest, AddedRequiredItemsAreCopiesOfTheTemplates) {
 
 class MigrationTest : public StartupTest {
   protected:
-    MigrationTest() { copyFixture("SaveFile-single-record.es3", "SaveFile.es3"); }
+    MigrationTest() { copyFixture("single-record-save.es", "MubSave.es"); }
 };
 
 TEST_F(MigrationTest, SplitsTheOldRecordOverTheFilesOnDiskAndDeletesIt) {
     GameManager& manager = startGame();
 
     // Before any frame: the old file is gone only because every new file is already on disk.
-    EXPECT_FALSE(fileOnDisk("SaveFile.es3"));
+    EXPECT_FALSE(fileOnDisk("MubSave.es"));
     const json inventoryFile = onDisk(GameManager::kInventoryFile);
     const json worldFile = onDisk(GameManager::kWorldFile);
     const json progressFile = onDisk(GameManager::kCreatureInfoFile);
@@ -153,7 +153,7 @@ TEST_F(MigrationTest, NextStartTakesTheCurrentLayout) {
     startGame();
     game().Database().getItem("Coin")->addQuantity(Mub::BigAmount(6), true);
     GameManager& next = restart();
-    EXPECT_FALSE(fileOnDisk("SaveFile.es3"));
+    EXPECT_FALSE(fileOnDisk("MubSave.es"));
     EXPECT_EQ(next.Database().getItem("Coin")->quantity, "1240");
     EXPECT_EQ(next.GenerateID(), 9);
     EXPECT_EQ(next.GuideIndex(), 5);
@@ -165,12 +165,12 @@ TEST_F(MigrationTest, AFailedWriteKeepsTheOldFileUntilASaveSucceeds) {
     // A folder in the way of one temporary file makes that write fail, even for root.
     std::filesystem::create_directories(dir.path() / "WordData.es.tmp");
     startGame();
-    EXPECT_TRUE(fileOnDisk("SaveFile.es3"));
+    EXPECT_TRUE(fileOnDisk("MubSave.es"));
     EXPECT_TRUE(game().isDirty());
 
     std::filesystem::remove(dir.path() / "WordData.es.tmp");
     runFor(GameManager::kSavePeriod + 0.1);
-    EXPECT_FALSE(fileOnDisk("SaveFile.es3"));
+    EXPECT_FALSE(fileOnDisk("MubSave.es"));
     EXPECT_EQ(onDisk(GameManager::kWorldFile)["Data"]["zones"][0]["id"], "Zone1");
 }
 
@@ -189,7 +189,7 @@ class GuideResumeTest : public StartupTest,
 TEST_P(GuideResumeTest, InterruptedGuideResumesAtItsLastStep) {
     const GuideResumeCase& c = GetParam();
     if (c.olderLayout) {
-        writeEarlierRun("SaveFile.es3", {{"Database", json::object()}, {"FirstGuide", c.stored}});
+        writeEarlierRun("MubSave.es", {{"Database", json::object()}, {"FirstGuide", c.stored}});
     } else {
         writeEarlierRun(GameManager::kMiscFile, {{"FirstGuide", c.stored}});
     }
