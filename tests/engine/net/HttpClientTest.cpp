@@ -18,6 +18,7 @@
 #include "ServerProcess.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "support/LoopbackSockets.hpp"
 
 namespace {
 
@@ -29,58 +30,14 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// A loopback socket that listens and never accepts: the kernel completes the handshake and
-// takes the request, and no answer ever comes. With `fullBacklog` the queue is filled first,
-// so a new connection is never even completed (the SYN is dropped).
-class SilentServer {
-  public:
-    explicit SilentServer(bool fullBacklog) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(fd_, fullBacklog ? 0 : 16);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        if (!fullBacklog) return;
-        for (int i = 0; i < 2; ++i) {
-            int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(filler, reinterpret_cast<sockaddr*>(&address), length);
-            fillers_.push_back(filler);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ~SilentServer() {
-        for (int filler : fillers_)
-            ::close(filler);
-        ::close(fd_);
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-    std::vector<int> fillers_;
-};
-
 // A loopback server that starts an answer and stops halfway: status line, headers promising
 // 100 bytes, then 4 bytes and silence until the test ends.
 class StallingServer {
   public:
     StallingServer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        const mubtest::LoopbackSocket listening = mubtest::openLoopbackSocket(4);
+        fd_ = listening.fd;
+        port_ = listening.port;
         thread_ = std::thread([this] { serve(); });
     }
     ~StallingServer() {
@@ -88,9 +45,7 @@ class StallingServer {
         thread_.join();
         ::close(fd_);
     }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return mubtest::loopbackUrl(port_, path); }
 
   private:
     void serve() {
@@ -115,19 +70,6 @@ class StallingServer {
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
-
-// A port that was just free: nothing listens there, so a connection is refused.
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 int threadCount() {
     int count = 0;
@@ -202,10 +144,11 @@ TEST_F(HttpClientTest, TheNetTimeRequestGetsTheTime) {
 
 // Every way a request can go wrong ends in one failure, delivered within its timeout.
 TEST_F(HttpClientTest, FailuresArriveAsFailuresWithinTheTimeout) {
-    SilentServer silent(false);
-    SilentServer unreachable(true);
+    mubtest::SilentServer silent(false);
+    mubtest::SilentServer unreachable(true);
     StallingServer stalling;
-    const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort()) + "/gettime";
+    const std::string refused =
+        "http://127.0.0.1:" + std::to_string(mubtest::closedLoopbackPort()) + "/gettime";
     struct Case {
         const char* name;
         engine::HttpRequest request;
@@ -287,8 +230,8 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceEachCompleteOnceAndLeaveNoThreads) {
 
 TEST(HttpClientShutdownTest, DestroyingTheClientMidRequestIsQuickAndCallsNothing) {
     engine::setLogLevel(spdlog::level::off);
-    SilentServer silent(false);
-    SilentServer unreachable(true);
+    mubtest::SilentServer silent(false);
+    mubtest::SilentServer unreachable(true);
     MainQueue main;
     int calls = 0;
     auto start = Clock::now();
@@ -298,7 +241,8 @@ TEST(HttpClientShutdownTest, DestroyingTheClientMidRequestIsQuickAndCallsNothing
         client.post(silent.url("/a"), "", {}, 5.0, count);
         client.post(unreachable.url("/b"), "", {}, 5.0, count);
         // This one fails at once; its completion is posted but not yet run when the client goes.
-        client.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/", {}, 5.0, count);
+        client.get("http://127.0.0.1:" + std::to_string(mubtest::closedLoopbackPort()) + "/", {},
+                   5.0, count);
         auto end = Clock::now() + std::chrono::seconds(2);
         while (main.waiting() == 0 && Clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
