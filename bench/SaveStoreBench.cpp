@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/save/KeyValueFile.hpp"
 #include "engine/save/SaveStore.hpp"
@@ -40,20 +41,6 @@ json record(int i) {
               {"pause", false}}}};
 }
 
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "mub-bench-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        path = mkdtemp(buffer.data()) ? fs::path(buffer.data()) : fs::temp_directory_path();
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
 void fill(engine::SaveStore& store) {
     json records = json::array();
     for (int i = 0; i < kRecords; ++i)
@@ -64,7 +51,7 @@ void fill(engine::SaveStore& store) {
 
 void BM_SaveEveryFile(benchmark::State& state) {
     engine::setLogLevel(spdlog::level::warn);
-    Folder folder;
+    BenchFolder folder;
     engine::SaveStore store(folder.path);
     fill(store);
     for (auto _ : state) {
@@ -80,7 +67,7 @@ BENCHMARK(BM_SaveEveryFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->Repo
 // queuing it; the writer thread does the syncs.
 void BM_SaveEveryFileInBackground(benchmark::State& state) {
     engine::setLogLevel(spdlog::level::warn);
-    Folder folder;
+    BenchFolder folder;
     engine::SaveStore store(folder.path);
     store.setBackgroundWrites(true);
     fill(store);
@@ -99,7 +86,7 @@ BENCHMARK(BM_SaveEveryFileInBackground)
 
 // Reference: the same text written straight over each file, no temporary, sync or backup.
 void BM_PlainWriteReference(benchmark::State& state) {
-    Folder folder;
+    BenchFolder folder;
     engine::SaveStore store(folder.path);
     fill(store);
     std::vector<std::string> texts;
@@ -121,7 +108,7 @@ BENCHMARK(BM_PlainWriteReference)
 
 // Turning the cached files into text: the part of a save that is pure CPU.
 void BM_FormatEveryFile(benchmark::State& state) {
-    Folder folder;
+    BenchFolder folder;
     engine::SaveStore store(folder.path);
     fill(store);
     engine::KeyValueFile contents;
@@ -139,7 +126,7 @@ BENCHMARK(BM_FormatEveryFile)
 
 // Reading every file back into the cache, as the game does at start.
 void BM_CacheEveryFile(benchmark::State& state) {
-    Folder folder;
+    BenchFolder folder;
     engine::SaveStore store(folder.path);
     fill(store);
     for (const std::string& file : kFiles)

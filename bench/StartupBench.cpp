@@ -23,6 +23,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchFolder.hpp"
 #include "core/GameManager.hpp"
 #include "core/ReadinessCounters.hpp"
 #include "core/SaveRouting.hpp"
@@ -37,20 +38,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "mub-bench-start-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        path = mkdtemp(buffer.data()) ? fs::path(buffer.data()) : fs::temp_directory_path();
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 fs::path driverBinary() {
     if (const char* dir = std::getenv("MUB_BIN_DIR"); dir != nullptr && *dir != '\0') {
@@ -127,12 +114,12 @@ void BM_DriverStartToMainReady(benchmark::State& state) {
         state.SkipWithError(("no driver at " + driver.string()).c_str());
         return;
     }
-    Folder scripts;
+    BenchFolder scripts;
     const fs::path script = scripts.path / "ready.txt";
     std::ofstream(script) << "ready\nquit\n";
     for (auto _ : state) {
         state.PauseTiming();
-        Folder saves;
+        BenchFolder saves;
         state.ResumeTiming();
         Child child = spawn({driver.string(), "--script", script.string(), "--save-dir",
                              saves.path.string(), "--log", "off"});
@@ -161,7 +148,7 @@ struct PlayedGame {
         ok = ok && engine.extension<Mub::ReadinessCounters>().ready("Main") &&
              Mub::GameManager::Instance() != nullptr;
     }
-    Folder saves;
+    BenchFolder saves;
     engine::Engine engine;
     bool ok = false;
 };
