@@ -19,7 +19,7 @@
 #include "engine/render/RenderAssetKinds.hpp"
 #include "engine/save/SaveDir.hpp"
 #include "engine/scene/Engine.hpp"
-#include "scenes/MainScene.hpp"
+#include "scenes/MainSceneBuilder.hpp"
 #include "scenes/SplashSceneBuilder.hpp"
 #include "util/AssetLoading.hpp"
 
@@ -55,7 +55,7 @@ CatalogueReport GameStartup::start(engine::Engine& engine, const GameStartOption
         return report;
     }
 
-    MainScene::registerWith(engine);
+    MainSceneBuilder::registerWith(engine);
     SplashSceneBuilder::registerWith(engine);
     engine.loadScene(std::string(SplashSceneBuilder::kName));
     return report;

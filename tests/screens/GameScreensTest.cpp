@@ -15,7 +15,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "scenes/GameStartup.hpp"
-#include "scenes/MainScene.hpp"
+#include "scenes/MainSceneBuilder.hpp"
 #include "scenes/SplashSceneBuilder.hpp"
 #include "support/EventBusReset.hpp"
 #include "support/Screenshot.hpp"
@@ -67,7 +67,7 @@ TEST_F(GameScreensTest, LoadingScreenHalfWay) {
 }
 
 TEST_F(GameScreensTest, SettingsDialogOverTheMainScene) {
-    Mub::MainScene::build(engine_->activeScene());
+    Mub::MainSceneBuilder::build(engine_->activeScene());
     frames(1);
     auto* box = engine_->findObjectOfType<Mub::BoxSetting>(true);
     ASSERT_NE(box, nullptr);

@@ -1,4 +1,4 @@
-#include "scenes/MainScene.hpp"
+#include "scenes/MainSceneBuilder.hpp"
 
 #include <string>
 
@@ -13,6 +13,10 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "map/MainScene.hpp"
+#include "progression/HUDManager.hpp"
+#include "progression/ProgressionDialogs.hpp"
+#include "shops/BoxShopCreature.hpp"
 #include "timers/TimeCounter.hpp"
 #include "ui/BoxSetting.hpp"
 #include "ui/UIElement.hpp"
@@ -34,7 +38,7 @@ void buildCatalogueObjects(engine::SceneObject& container) {
 
 }  // namespace
 
-void MainScene::build(engine::Scene& scene) {
+void MainSceneBuilder::build(engine::Scene& scene) {
     engine::SceneObject* ui = scene.createObject("UI");
     ui->addComponent<engine::Panel>()->setDepth(0);
 
@@ -45,6 +49,11 @@ void MainScene::build(engine::Scene& scene) {
     backdrop->setSize({1080, 1920});
     backdrop->setColor({0.62f, 0.86f, 0.66f, 1.0f});
 
+    // Back to front: the map pages, the HUD over them, then the dialogs the HUD opens.
+    buildMainScene(*ui);
+    buildHud(*ui);
+    buildProgressionDialogs(*ui);
+    buildBoxShopCreature(*ui);
     BoxSetting* settings = buildBoxSetting(*ui, nullptr);
     engine::Ref<KepaEngine::Tools::UIElement> dialog(settings->container.get());
 
@@ -60,7 +69,7 @@ void MainScene::build(engine::Scene& scene) {
     });
 }
 
-void MainScene::registerWith(engine::Engine& engine) {
+void MainSceneBuilder::registerWith(engine::Engine& engine) {
     engine.registerScene(std::string(kName), [](engine::Scene& scene) { build(scene); });
     engine.templates().add(SceneManager::kCatalogueObjectsTemplate, buildCatalogueObjects);
 }

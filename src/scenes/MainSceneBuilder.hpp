@@ -19,7 +19,7 @@ class Scene;
 
 namespace Mub {
 
-class MainScene {
+class MainSceneBuilder {
   public:
     // The name the scene is registered and loaded under.
     static constexpr std::string_view kName = "MainScene";

@@ -1,0 +1,7 @@
+#include "progression/BoxCreatureCollection.hpp"
+
+namespace Mub {
+
+void BoxCreatureCollection::show() {}
+
+}  // namespace Mub

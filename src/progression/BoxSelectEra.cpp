@@ -1,0 +1,7 @@
+#include "progression/BoxSelectEra.hpp"
+
+namespace Mub {
+
+void BoxSelectEra::show(const std::vector<const CreatureItem*>&) {}
+
+}  // namespace Mub

@@ -1,0 +1,7 @@
+#include "progression/ProgressionDialogs.hpp"
+
+namespace Mub {
+
+void buildProgressionDialogs(engine::SceneObject&) {}
+
+}  // namespace Mub
