@@ -222,6 +222,16 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // common item's boughtNumber; 0 for anything else or when there is no record.
     int getNumberBoughtItem(const std::string& item);
 
+    // --- rewarded advertisements (GameManagerAds.cpp) ---
+
+    // Tells whether a rewarded advertisement is loaded and can be shown (`placement` is not
+    // used).
+    bool isRewardADSReady(const std::string& placement);
+    // Plays a rewarded advertisement for `placement`; `result` (may be empty) gets true when
+    // it was watched to the end and false when it was skipped or none could be shown, on the
+    // main thread in a later frame.
+    void WatchRewardADS(const std::string& placement, std::function<void(bool)> result);
+
     // --- events ---
 
     void OnKpEvent(TimeEvent eventType) override;
