@@ -14,6 +14,7 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "map/MainScene.hpp"
+#include "map/MapTemplates.hpp"
 #include "progression/HUDManager.hpp"
 #include "progression/ProgressionDialogs.hpp"
 #include "shops/BoxShopCreature.hpp"
@@ -72,6 +73,7 @@ void MainSceneBuilder::build(engine::Scene& scene) {
 void MainSceneBuilder::registerWith(engine::Engine& engine) {
     engine.registerScene(std::string(kName), [](engine::Scene& scene) { build(scene); });
     engine.templates().add(SceneManager::kCatalogueObjectsTemplate, buildCatalogueObjects);
+    registerMapTemplates(engine);
 }
 
 }  // namespace Mub

@@ -1,0 +1,158 @@
+#include "map/MapTemplates.hpp"
+
+#include <cmath>
+
+#include "data/CreatureCollectionTree.hpp"
+#include "data/CreatureItem.hpp"
+#include "data/GameDatabase.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/scene/Templates.hpp"
+#include "engine/ui/BoxCollider.hpp"
+#include "engine/ui/DragObject.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "map/CoinJump.hpp"
+#include "map/Creature.hpp"
+#include "ui/ParticleEmitter.hpp"
+#include "ui/ParticleSystemAutoDestroy.hpp"
+#include "ui/RenderQueueModifier.hpp"
+
+namespace Mub {
+
+namespace {
+
+constexpr float kPicture = 240.0f;
+
+void buildCreature(engine::SceneObject& root) {
+    engine::SceneObject* skinObject = root.createChild("Skin");
+    auto* skin = skinObject->addComponent<engine::Sprite>();
+    skin->setSize({kPicture, kPicture});
+
+    engine::SceneObject* levelObject = root.createChild("numberFinal");
+    levelObject->setLocalPosition({80.0f, 90.0f, 0.0f});
+    auto* level = levelObject->addComponent<engine::Label>();
+    level->setSize({90.0f, 70.0f});
+    level->setFontSize(52.0f);
+    level->setBold(true);
+    level->setOutline(4.0f, {0.3f, 0.12f, 0.4f, 1.0f});
+    level->setDepth(2);
+    levelObject->setActive(false);
+
+    engine::SceneObject* handObject = root.createChild("HandGuide");
+    handObject->setLocalPosition({60.0f, -90.0f, 0.0f});
+    auto* hand = handObject->addComponent<engine::Sprite>();
+    hand->setSpriteName("UI/Hand");
+    hand->setSize({140.0f, 140.0f});
+    hand->setDepth(3);
+    handObject->setActive(false);
+
+    // The picture's box until its outline is known; a little smaller than the picture so
+    // twins standing close can still be told apart by the finger.
+    root.addComponent<engine::BoxCollider>()->setSize({kPicture * 0.8f, kPicture * 0.8f});
+    auto* drag = root.addComponent<engine::DragObject>();
+    drag->restrictWithinPanel = true;
+
+    auto* creature = root.addComponent<Creature>();
+    creature->skin = skin;
+    creature->numberFinal = level;
+    creature->handGuide = handObject;
+}
+
+// Returns a bright colour of its own for era number `index`, spread round the colour wheel.
+engine::Color eraColour(std::size_t index) {
+    const float hue = std::fmod(static_cast<float>(index) * 0.618034f, 1.0f) * 6.0f;
+    const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0:
+            r = 1;
+            g = x;
+            break;
+        case 1:
+            r = x;
+            g = 1;
+            break;
+        case 2:
+            g = 1;
+            b = x;
+            break;
+        case 3:
+            g = x;
+            b = 1;
+            break;
+        case 4:
+            r = x;
+            b = 1;
+            break;
+        default:
+            r = 1;
+            b = x;
+            break;
+    }
+    // Pastel: halfway to white, as the page art is soft.
+    return {0.45f + 0.55f * r, 0.45f + 0.55f * g, 0.45f + 0.55f * b, 1.0f};
+}
+
+void buildMergeEffect(engine::SceneObject& root, engine::Color colour) {
+    auto* sparkle = root.addComponent<KepaEngine::Tools::ParticleEmitter>();
+    sparkle->spriteName = "Effects/Sparkle";
+    sparkle->duration = 0.1f;
+    sparkle->burst = 18;
+    sparkle->emissionRate = 0.0f;
+    sparkle->lifetime = 0.7f;
+    sparkle->speedMin = 220.0f;
+    sparkle->speedMax = 480.0f;
+    sparkle->gravity = 300.0f;
+    sparkle->startSize = 56.0f;
+    sparkle->endSize = 12.0f;
+    sparkle->startColor = colour;
+    sparkle->endColor = colour.withAlpha(0.0f);
+    sparkle->setSize({600.0f, 600.0f});
+
+    engine::SceneObject* ringObject = root.createChild("Ring");
+    auto* ring = ringObject->addComponent<KepaEngine::Tools::ParticleEmitter>();
+    ring->spriteName = "Effects/Ring";
+    ring->duration = 0.05f;
+    ring->burst = 1;
+    ring->emissionRate = 0.0f;
+    ring->lifetime = 0.45f;
+    ring->speedMin = 0.0f;
+    ring->speedMax = 0.0f;
+    ring->startSize = 80.0f;
+    ring->endSize = 420.0f;
+    ring->startColor = colour;
+    ring->endColor = colour.withAlpha(0.0f);
+    ring->setSize({600.0f, 600.0f});
+
+    auto* order = root.addComponent<KepaEngine::Tools::RenderQueueModifier>();
+    order->m_type = KepaEngine::Tools::RenderType::FRONT;
+    // The burst switches itself off when its particles are gone, back into the page's pool.
+    auto* end = root.addComponent<KepaEngine::Tools::ParticleSystemAutoDestroy>();
+    end->ps = sparkle;
+    end->isDestroy = false;
+    end->forceDestroyAfter = 1.2f;
+}
+
+}  // namespace
+
+std::string mergeEffectTemplate(const std::string& leader) {
+    return "MergeEffect/" + leader;
+}
+
+void registerMapTemplates(engine::Engine& engine) {
+    engine::Templates& templates = engine.templates();
+    templates.add(kCreatureTemplate, buildCreature);
+    templates.add(CoinJump::kTemplate, buildCoinJump);
+    const auto& trees = GameDatabase::Instance().treeCreature;
+    std::size_t index = 0;
+    for (const CreatureCollectionTree& tree : trees) {
+        if (tree.creatureLeader == nullptr) continue;
+        const std::string name = mergeEffectTemplate(tree.creatureLeader->itemID);
+        const engine::Color colour = eraColour(index++);
+        templates.add(name,
+                      [colour](engine::SceneObject& root) { buildMergeEffect(root, colour); });
+    }
+}
+
+}  // namespace Mub
