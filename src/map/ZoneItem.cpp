@@ -1,0 +1,102 @@
+#include "map/ZoneItem.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "core/GameManager.hpp"
+#include "data/GameDatabaseInstanced.hpp"
+#include "data/ZoneInfoSaved.hpp"
+#include "data/ZoneObject.hpp"
+#include "economy/objExtend.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/scene/Templates.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "map/ItemPicture.hpp"
+#include "ui/WidgetKit.hpp"
+#include "util/LocalizedString.hpp"
+
+namespace Mub {
+
+namespace {
+
+constexpr engine::Vec2 kRowSize{820.0f, 260.0f};
+constexpr engine::Vec2 kPictureSize{280.0f, 210.0f};
+
+std::string term(const char* key) {
+    KepaEngine::Tools::LocalizedString text{key, true, {}};
+    return text.Value();
+}
+
+void buildZoneItem(engine::SceneObject& root) {
+    engine::Sprite& card = kit::addSprite(root, "Row", "UI/Row", {0, 0}, kRowSize, 2, true);
+    auto* item = root.addComponent<ZoneItem>();
+    engine::Ref<ZoneItem> self(item);
+    kit::makePressable(card.gameObject(), [self] {
+        if (ZoneItem* row = self.get()) row->onExecuteFirst();
+    });
+    engine::Sprite& picture =
+        kit::addSprite(card.gameObject(), "Icon", "", {-250, 0}, kPictureSize, 3);
+    item->icon = engine::Ref<engine::Sprite>(&picture);
+    engine::Sprite& lock =
+        kit::addSprite(picture.gameObject(), "Lock", "UI/Lock", {0, 0}, {110, 110}, 4);
+    item->layerNotUnlocked = engine::Ref<engine::SceneObject>(&lock.gameObject());
+    engine::Label& name = kit::addLabel(card.gameObject(), "Name", "", {140, 70}, {480, 70}, 50, 4);
+    name.setBold(true);
+    item->nameZone = engine::Ref<engine::Label>(&name);
+    engine::Label& tap =
+        kit::addLabel(card.gameObject(), "FactorTap", "", {140, 0}, {480, 56}, 38, 4);
+    item->factorTap = engine::Ref<engine::Label>(&tap);
+    engine::Label& cost =
+        kit::addLabel(card.gameObject(), "Price", "", {170, -70}, {420, 60}, 44, 4);
+    item->price = engine::Ref<engine::Label>(&cost);
+    kit::addSprite(cost.gameObject(), "Coin", "Icons/Coin", {-190, 0}, {56, 56}, 5);
+    engine::Sprite& here = kit::addSprite(card.gameObject(), "URHere", "UI/ButtonGreen", {290, 95},
+                                          {200, 60}, 4, true);
+    engine::Label& hereText =
+        kit::addLabel(here.gameObject(), "Text", term("zone.box.here"), {0, 2}, {190, 50}, 32, 5);
+    hereText.setColor(engine::Color::white());
+    item->uRhere = engine::Ref<engine::SceneObject>(&here.gameObject());
+}
+
+}  // namespace
+
+void registerZoneItemTemplate(engine::Engine& engine) {
+    if (!engine.templates().has(ZoneItem::kTemplate)) {
+        engine.templates().add(ZoneItem::kTemplate, buildZoneItem);
+    }
+}
+
+void ZoneItem::setInfo(const ZoneObject* const& pInfo) {
+    BaseItem::setInfo(pInfo);
+    if (pInfo == nullptr) return;
+    GameManager* game = GameManager::Instance();
+    const ZoneInfoSaved* record =
+        game != nullptr ? game->Database().getZoneInfo(pInfo->itemID) : nullptr;
+    const bool unlocked = record != nullptr && record->IsUnLock();
+
+    if (engine::SceneObject* marker = uRhere.get()) {
+        marker->setActive(game != nullptr && game->ZoneChoosed() == pInfo->itemID);
+    }
+    if (engine::Label* label = price.get()) {
+        std::string shortForm = KepaEngine::Tools::objExtend::ToKMBTA(pInfo->moneyToUnlock);
+        // A free zone shows no price at all rather than "0" coins.
+        if (shortForm == "0") shortForm.clear();
+        label->setText(shortForm);
+        label->gameObject().setActive(!shortForm.empty());
+    }
+    if (engine::Label* label = factorTap.get()) {
+        label->setText(fmt::format(fmt::runtime(term("zone.box.tapGive")), pInfo->factorTap));
+    }
+    if (engine::SceneObject* lock = layerNotUnlocked.get()) lock->setActive(!unlocked);
+    if (engine::Sprite* picture = icon.get()) {
+        picture->setColor(unlocked ? engine::Color::white() : engine::Color::black());
+        showItemPicture(*picture, *pInfo, "Default", picture->size());
+    }
+    if (engine::Label* label = nameZone.get()) label->setText(pInfo->displayNameItem.Value());
+}
+
+}  // namespace Mub

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "data/MapInstanceSaved.hpp"
+#include "map/MainScene.hpp"
+#include "map/MapLayer.hpp"
+#include "map/scene/MainSceneFixture.hpp"
+
+namespace {
+
+class PageDragTest : public mubtest::MainSceneFixture {};
+
+struct TurnCase {
+    const char* name;
+    int startPage;
+    float dx;
+    int pageAfter;
+};
+
+class PageTurnTest : public PageDragTest, public ::testing::WithParamInterface<TurnCase> {};
+
+// The finger's way across the screen decides: more than half a page turns it, exactly half
+// springs back; the first page has nothing on its left and the last nothing on its right.
+TEST_P(PageTurnTest, TurnsOnlyPastHalfAPageAndOnlyTowardsAPage) {
+    const TurnCase& c = GetParam();
+    openPages(3);
+    build();
+    scene().ChooseMap(c.startPage);
+    settle();
+    const int poolBefore = scene().CurrentIndexPool();
+
+    dragBy(c.dx);
+
+    EXPECT_EQ(scene().CurrentPageMapLayer(), c.pageAfter);
+    EXPECT_EQ(scene().CurrentIndexPool() != poolBefore, c.pageAfter != c.startPage);
+    ASSERT_NE(scene().CurrentLayer()->info(), nullptr);
+    EXPECT_EQ(scene().CurrentLayer()->info(),
+              scene().MapObjects[static_cast<std::size_t>(c.pageAfter)]);
+    EXPECT_FALSE(scene().MovingMap());
+    EXPECT_FALSE(scene().AllowDrag());
+    EXPECT_FALSE(scene().ChangingMap());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, PageTurnTest,
+                         ::testing::Values(TurnCase{"HalfAPageLeftSpringsBack", 0, -540.0f, 0},
+                                           TurnCase{"OneUnitMoreLeftTurnsToTheNext", 0, -541.0f, 1},
+                                           TurnCase{"HalfAPageRightSpringsBack", 1, 540.0f, 1},
+                                           TurnCase{"OneUnitMoreRightTurnsToThePrevious", 1, 541.0f,
+                                                    0},
+                                           TurnCase{"RightOnTheFirstPageDoesNothing", 0, 900.0f, 0},
+                                           TurnCase{"LeftOnTheLastPageDoesNothing", 2, -900.0f, 2}),
+                         [](const ::testing::TestParamInfo<TurnCase>& p) { return p.param.name; });
+
+TEST_F(PageDragTest, AnEdgeDragNeverBringsInAPageNorStartsARelease) {
+    openPages(2);
+    build();
+    const engine::Vec3 waiting = other().gameObject().localPosition();
+
+    pressAndMove(700.0f);
+    EXPECT_FALSE(scene().AllowDrag());
+    EXPECT_EQ(other().gameObject().localPosition().x, waiting.x);
+    lift(700.0f);
+    EXPECT_FALSE(scene().MovingMap());
+    EXPECT_EQ(scene().CurrentPageMapLayer(), 0);
+}
+
+struct OvershootCase {
+    const char* name;
+    int startPage;
+    float dx;
+};
+
+class PageOvershootTest : public PageDragTest,
+                          public ::testing::WithParamInterface<OvershootCase> {};
+
+TEST_P(PageOvershootTest, TheIncomingPageStopsWhereItCoversTheScreen) {
+    const OvershootCase& c = GetParam();
+    openPages(3);
+    build();
+    scene().ChooseMap(c.startPage);
+    settle();
+
+    pressAndMove(c.dx);
+    EXPECT_TRUE(scene().AllowDrag());
+    EXPECT_FLOAT_EQ(other().gameObject().localPosition().x, 0.0f);
+    lift(c.dx);
+    settle();
+    EXPECT_EQ(scene().CurrentLayer()->gameObject().localPosition().x, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, PageOvershootTest,
+                         ::testing::Values(OvershootCase{"FarLeft", 0, -2500.0f},
+                                           OvershootCase{"FarRight", 2, 2500.0f}),
+                         [](const ::testing::TestParamInfo<OvershootCase>& p) {
+                             return p.param.name;
+                         });
+
+TEST_F(PageDragTest, TheIncomingPageWaitsOnTheSideItComesFrom) {
+    openPages(3);
+    build();
+    scene().ChooseMap(1);
+    settle();
+
+    pressAndMove(-200.0f);
+    EXPECT_EQ(scene().cacheSideDrag, -1);
+    EXPECT_FLOAT_EQ(other().gameObject().localPosition().x, 1080.0f - 200.0f);
+    EXPECT_EQ(other().info(), scene().MapObjects[2]);
+    lift(-200.0f);
+    settle();
+
+    pressAndMove(300.0f);
+    EXPECT_EQ(scene().cacheSideDrag, 1);
+    EXPECT_FLOAT_EQ(other().gameObject().localPosition().x, -1080.0f + 300.0f);
+    EXPECT_EQ(other().info(), scene().MapObjects[0]);
+    lift(300.0f);
+    settle();
+}
+
+TEST_F(PageDragTest, DragsDuringTheReleaseAreIgnoredAndTabsWaitForIt) {
+    openPages(3);
+    build();
+
+    pressAndMove(-700.0f);
+    lift(-700.0f);
+    EXPECT_TRUE(scene().MovingMap());
+    EXPECT_TRUE(scene().ChangingMap());
+    const engine::Vec3 sliding = other().gameObject().localPosition();
+    scene().DragMapLayer({-300.0f, 0.0f}, 3, false);
+    EXPECT_EQ(other().gameObject().localPosition().x, sliding.x);
+
+    settle();
+    EXPECT_FALSE(scene().MovingMap());
+    EXPECT_FALSE(scene().ChangingMap());
+    EXPECT_EQ(scene().CurrentPageMapLayer(), 1);
+}
+
+}  // namespace
