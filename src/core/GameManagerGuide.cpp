@@ -4,6 +4,7 @@
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/ui/Collider.hpp"
+#include "progression/HUDManager.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "timers/TimeCounterInfoCollection.hpp"
 
@@ -81,6 +82,7 @@ std::vector<engine::Ref<engine::Component>> GameManager::guideColliders() {
 void GameManager::guideHand() {
     // The HUD's hand pointer, once the HUD exists: shown at (-200, -200, 0) and moved to
     // (200, 200, 0) over 1.5 s, restarting from the start, forever.
+    if (HUDManager* hud = HUDManager::InstanceRaw()) hud->showHand();
 }
 
 }  // namespace Mub

@@ -20,9 +20,12 @@ using KepaEngine::Tools::KpEventManager;
 bool TimeListener::listensToNothing() const {
     TimeCounter* counter = TimeCounter::Instance();
     TimeCounterInfoCollection* timers = counter == nullptr ? nullptr : counter->timeCollection();
+    GameManager* manager = GameManager::Instance();
+    // The timer service only lends the game manager's list; a scene without the service still
+    // has the timers.
+    if (timers == nullptr && manager != nullptr) timers = manager->timeCollection;
     if (timers == nullptr || timers->find(listenID) == nullptr) return true;
     if (listenID.find("Zone") == std::string::npos) return false;
-    GameManager* manager = GameManager::Instance();
     const std::string zone = manager == nullptr ? std::string() : manager->ZoneChoosed();
     return zone.empty() || listenID.find(zone) == std::string::npos;
 }
