@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,11 @@ class MapLayer : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
     void BringForward(engine::SceneObject& object);
     // Index of kind `id` in the catalogue's creature collection, 0 when absent.
     int IndexOf(const std::string& id) const;
+    // Returns where the evolution bonus of a creature of `kind` starts in the zone's unlocked
+    // `chain`: the kind's own index when it stands 5th or 6th from the chain's end (the bonus
+    // then runs to two kinds further on), otherwise none.
+    static std::optional<std::size_t> evolutionBonusStart(
+        const std::vector<const CreatureItem*>& chain, const CreatureItem* kind);
     // Returns a random point of the walking area (page space).
     engine::Vec3 randomPosition() const;
     // Runs `action` after `seconds`, unless the layer is hidden first.

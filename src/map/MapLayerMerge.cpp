@@ -437,16 +437,21 @@ void MapLayer::createHere(const MergePair& pair) {
 
     // Close to the end of the zone's chain, the evolution bonus can skip two kinds at once.
     const auto chain = database.getAllCreatureInfoInZone(pair.zone, false);
-    const auto found = std::find(chain.begin(), chain.end(), child);
-    if (found != chain.end()) {
-        const std::size_t i = static_cast<std::size_t>(found - chain.begin());
-        const std::size_t fromEnd = chain.size() - i;
-        if (fromEnd == 5 || fromEnd == 6) {
-            if (HUDManager* hud = existingInstance<HUDManager>())
-                hud->showBoxEvo(chain[i], chain[i + 2], record);
-        }
+    if (const auto i = evolutionBonusStart(chain, child)) {
+        if (HUDManager* hud = existingInstance<HUDManager>())
+            hud->showBoxEvo(chain[*i], chain[*i + 2], record);
     }
     database.calculateCurrentUnlock(pair.zone);
+}
+
+std::optional<std::size_t> MapLayer::evolutionBonusStart(
+    const std::vector<const CreatureItem*>& chain, const CreatureItem* kind) {
+    const auto found = std::find(chain.begin(), chain.end(), kind);
+    if (kind == nullptr || found == chain.end()) return std::nullopt;
+    const auto i = static_cast<std::size_t>(found - chain.begin());
+    const std::size_t fromEnd = chain.size() - i;
+    if (fromEnd == 5 || fromEnd == 6) return i;
+    return std::nullopt;
 }
 
 void MapLayer::addToNextMap(const MergePair& pair, const CreatureItem* kind) {
