@@ -291,8 +291,8 @@ namespace {
 
 constexpr engine::Vec2 kFrameSize{1000.0f, 1640.0f};
 // The list's window inside the card, below the ribbon title.
-constexpr engine::Vec2 kWindowSize{940.0f, 1350.0f};
-constexpr float kWindowY = -90.0f;
+constexpr engine::Vec2 kWindowSize{940.0f, 1470.0f};
+constexpr float kWindowY = -40.0f;
 constexpr float kRowPitch = 255.0f;
 
 }  // namespace

@@ -148,6 +148,7 @@ engine::Button& addPayButton(engine::SceneObject& row, const std::string& name, 
     amount.setColor(engine::Color::white());
     amount.setOutline(3.0f, kit::kTitleOutline);
     amount.setOverflow(engine::Overflow::ShrinkContent);
+    amount.setWrap(false);
     entry.price.emplace_back(&amount);
     entry.iconExchange.emplace_back(&coin);
     return button;
@@ -166,21 +167,25 @@ ItemShopUI& buildItemShopUI(engine::SceneObject& row) {
     engine::Sprite& picture = kit::addSprite(row, "Icon", "", {-360, 0}, entry->iconSize, 3, false);
     entry->icon = &picture;
 
-    engine::Label& name = kit::addLabel(row, "Name", "", {-110, 62}, {300, 60}, 44.0f, 3);
+    engine::Label& name = kit::addLabel(row, "Name", "", {-120, 62}, {290, 60}, 44.0f, 3);
     name.setBold(true);
     name.setAlignment(engine::TextAlign::Left);
     name.setOverflow(engine::Overflow::ShrinkContent);
+    // One line, shrunk to fit: a long name must not push into the income below.
+    name.setWrap(false);
     entry->namelbl = &name;
 
-    engine::Label& gold = kit::addLabel(row, "Gold", "", {-110, 2}, {300, 48}, 34.0f, 3);
+    engine::Label& gold = kit::addLabel(row, "Gold", "", {-120, 2}, {290, 48}, 34.0f, 3);
     gold.setAlignment(engine::TextAlign::Left);
     gold.setOverflow(engine::Overflow::ShrinkContent);
+    gold.setWrap(false);
     entry->infoGold = &gold;
 
-    engine::Label& bought = kit::addLabel(row, "Bought", "", {-110, -56}, {300, 44}, 32.0f, 3);
+    engine::Label& bought = kit::addLabel(row, "Bought", "", {-120, -56}, {290, 44}, 32.0f, 3);
     bought.setAlignment(engine::TextAlign::Left);
     bought.setColor(kit::kPale);
     bought.setOverflow(engine::Overflow::ShrinkContent);
+    bought.setWrap(false);
     entry->numberBought = &bought;
 
     addPayButton(row, "BuyCoin", {175, 52}, "Icons/Coin", *entry, 0);
