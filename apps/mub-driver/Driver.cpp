@@ -97,6 +97,12 @@ Driver::Driver(DriverOptions options)
     addCommand("find", "NAME", [this](C c) { return find(c); });
     addCommand("scene", "[PATH]", [this](C c) { return scene(c); });
     addCommand("shot", "FILE.png", [this](C c) { return shot(c); });
+    addCommand("page", "", [this](C c) { return page(c); });
+    addCommand("tap-creature", "INSTANCE", [this](C c) { return tapCreature(c); });
+    addCommand("drag-creature", "INSTANCE X Y [SECONDS]", [this](C c) { return dragCreature(c); });
+    addCommand("spawn", "KIND [MAP]", [this](C c) { return spawn(c); });
+    addCommand("zones", "", [this](C c) { return zones(c); });
+    addCommand("dialogs", "", [this](C c) { return dialogs(c); });
 }
 
 Driver::~Driver() {

@@ -81,6 +81,12 @@ class Driver {
     nlohmann::json find(const Command& command);
     nlohmann::json scene(const Command& command);
     nlohmann::json shot(const Command& command);
+    nlohmann::json page(const Command& command);
+    nlohmann::json tapCreature(const Command& command);
+    nlohmann::json dragCreature(const Command& command);
+    nlohmann::json spawn(const Command& command);
+    nlohmann::json zones(const Command& command);
+    nlohmann::json dialogs(const Command& command);
     nlohmann::json hitFields(engine::Engine& engine, engine::Vec2 at) const;
     // Returns the running game's engine; throws a CommandError naming `command` without one.
     engine::Engine& runningEngine(const Command& command) const;
