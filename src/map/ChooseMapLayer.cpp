@@ -108,6 +108,8 @@ engine::Routine ChooseMapLayer::selectAfterRelease(std::string mapID) {
 
 ChooseMapLayer* buildChooseMapLayer(engine::SceneObject& parent, int panelDepth) {
     engine::SceneObject* strip = parent.createChild("ChooseMapLayer");
+    // Put together switched off: the strip binds its tabs as soon as it is enabled.
+    strip->setActive(false);
     strip->setLocalPosition({0.0f, -960.0f + kStripHeight / 2.0f + 20.0f, 0.0f});
     strip->addComponent<engine::Panel>()->setDepth(panelDepth);
     engine::Sprite& envelope = kit::addSprite(*strip, "Envelope", "UI/Panel", {0, 0},
@@ -125,6 +127,7 @@ ChooseMapLayer* buildChooseMapLayer(engine::SceneObject& parent, int panelDepth)
     box->attachMent = engine::Ref<engine::SceneObject>(content);
     box->contentResize = engine::Ref<engine::Sprite>(&envelope);
     box->tabs = engine::Ref<KepaEngine::Tools::KepaGroupTab>(group);
+    strip->setActive(true);
     return box;
 }
 

@@ -4,6 +4,7 @@
 // ready, plus a finger that drags across the page background.
 // Usage: class MyTest : public MainSceneFixture {}; ... openPages(3); settle(); dragBy(-600);
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "data/GameDatabaseInstanced.hpp"
 #include "data/ZoneInfoSaved.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/l10n/Localization.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Panel.hpp"
 #include "map/MainScene.hpp"
@@ -25,6 +27,9 @@ class MainSceneFixture : public RunningGame {
     static constexpr engine::Vec2 kGrab{0.0f, -200.0f};
 
     MainSceneFixture() {
+        auto& strings = engine().extension<engine::Localization>();
+        strings.setStringsDir(std::filesystem::path(MUB_SOURCE_DIR) / "content" / "strings");
+        strings.setLanguage("en");
         Mub::GameManager::addDirtyState("Main");
         Mub::GameManager::removeDirtyState("Main");
         ui_ = engine().activeScene().createObject("UI");
