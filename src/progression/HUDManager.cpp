@@ -159,7 +159,8 @@ void HUDManager::hookZoneChooser() {
     auto* chooser = engine().findObjectOfType<ChooseZoneLayer>(true);
     if (chooser == nullptr) return;
     engine::SceneObject& object = chooser->gameObject();
-    UIElement* panel = object.getComponent<UIElement>();
+    UIElement* panel = chooser->container.get();
+    if (panel == nullptr) panel = object.getComponent<UIElement>();
     if (panel == nullptr) panel = object.getComponentInChildren<UIElement>(true);
     if (panel == nullptr) panel = object.getComponentInParent<UIElement>();
     if (panel == nullptr) {
@@ -455,9 +456,17 @@ void HUDManager::hideHand() {
 }
 
 void HUDManager::showBoxRewardADS() {
-    // The reward box plays after a rewarded advertisement; until the advertising glue and the
-    // box are part of the game there is nothing to offer.
-    engine::log().debug("hud: no reward box to offer yet");
+    // The reward box is offered only once it exists, and only after a watched advertisement.
+    GameManager* manager = GameManager::Instance();
+    if (!boxRewardADS || manager == nullptr) return;
+    if (!manager->isRewardADSReady("BoxRewardADS")) {
+        engine::log().debug("hud: no advertisement ready for the reward box");
+        return;
+    }
+    engine::Ref<HUDManager> self(this);
+    manager->WatchRewardADS("BoxRewardADS", [self](bool watched) {
+        if (HUDManager* hud = self.get(); hud != nullptr && watched) showPanel(hud->boxRewardADS);
+    });
 }
 
 // --- button handlers ---

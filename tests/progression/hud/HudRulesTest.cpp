@@ -14,6 +14,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "map/ChooseZoneLayer.hpp"
 #include "progression/hud/HudFixture.hpp"
 #include "timers/TimeCounterInfoCollection.hpp"
 #include "ui/UIElement.hpp"
@@ -247,6 +248,42 @@ TEST_F(HudRulesTest, GuideStepThreeSweepsTheHandUntilTheFirstPress) {
     EXPECT_LT(hand.localPosition().x, -100.0f);
     hud().hideHand();
     EXPECT_FALSE(hand.activeSelf());
+}
+
+TEST_F(HudRulesTest, TheHudStepsAsideWhileTheZoneChooserIsOpen) {
+    // Built after the HUD, as the gameplay screen does; the HUD finds it a frame later.
+    Mub::ChooseZoneLayer* chooser = Mub::buildChooseZoneLayer(ui());
+    frame();
+    engine::SceneObject& shown = *hud().inGameHud;
+    EXPECT_TRUE(shown.activeSelf());
+    chooser->container->showActive(true);
+    EXPECT_FALSE(shown.activeSelf());
+    chooser->container->close();
+    for (int i = 0; i < 30; ++i)  // the close fades out first
+        frame();
+    EXPECT_TRUE(shown.activeSelf());
+}
+
+TEST_F(HudRulesTest, OnlyButtonsWithADialogAreShown) {
+    auto shownChildren = [](engine::SceneObject& parent) {
+        std::vector<std::string> names;
+        for (engine::SceneObject* child : parent.children()) {
+            if (child->activeSelf()) names.push_back(child->name());
+        }
+        return names;
+    };
+    engine::SceneObject& shown = *hud().inGameHud;
+    EXPECT_EQ(shownChildren(*shown.find("BottomBar")),
+              (std::vector<std::string>{"Shop", "Album", "Zones", "Save"}));
+    EXPECT_TRUE(shownChildren(*shown.find("RightColumn")).empty());
+    EXPECT_FALSE(hud().btnShopGold->activeSelf());
+
+    // A wheel built later shows its button, and the button opens it.
+    hud().boxWheel = hud().boxNotEnoughCrystal.get();
+    hud().refreshDialogButtons();
+    EXPECT_EQ(shownChildren(*shown.find("RightColumn")), std::vector<std::string>{"Wheel"});
+    hud().btnWheel->getComponent<engine::Button>()->onClick();
+    EXPECT_TRUE(open(hud().boxNotEnoughCrystal));
 }
 
 }  // namespace
