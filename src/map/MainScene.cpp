@@ -36,6 +36,7 @@
 #include "progression/HUDManager.hpp"
 #include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
+#include "ui/AlphaController.hpp"
 #include "ui/KepaGroupTab.hpp"
 #include "ui/KepaTab.hpp"
 #include "ui/WidgetKit.hpp"
@@ -50,14 +51,16 @@ constexpr double kTreasureDelay = 1.0;
 // The first kind whose reach brings the treasure ("Mub8").
 constexpr int kTreasureFromKind = 8;
 
-// The panel a page layer fades with: its own, or the first one inside it.
-engine::Panel* layerPanel(const MapLayer& layer) {
+// What a page layer fades with: its alpha controller (page and panel together), else its
+// own panel, else the first panel inside it.
+engine::AlphaTarget* layerAlpha(const MapLayer& layer) {
+    if (KepaEngine::Tools::AlphaController* controller = layer.alpha.get()) return controller;
     if (auto* own = layer.gameObject().getComponent<engine::Panel>()) return own;
     return layer.gameObject().getComponentInChildren<engine::Panel>(true);
 }
 
 void setLayerAlpha(MapLayer& layer, float alpha) {
-    if (engine::Panel* panel = layerPanel(layer)) panel->setAlpha(alpha);
+    if (engine::AlphaTarget* target = layerAlpha(layer)) target->setAlpha(alpha);
 }
 
 // Reads the kind number of a creature ID ("Mub12" -> 12); 0 when it is none.
@@ -304,8 +307,8 @@ void MainScene::DragMapLayer(engine::Vec2 delta, int index, bool EndDrag) {
     }
     MovingMap(true);
     if (engine::SceneObject* blocker = blockTouch.get()) blocker->setActive(true);
-    if (engine::Panel* panel = layerPanel(*other)) {
-        slide.append(engine::tween::fadeTo(*panel, targetAlpha, kSlideSeconds));
+    if (engine::AlphaTarget* fade = layerAlpha(*other)) {
+        slide.append(engine::tween::fadeTo(*fade, targetAlpha, kSlideSeconds));
     } else {
         slide.appendInterval(kSlideSeconds);
     }

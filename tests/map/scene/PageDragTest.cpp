@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/MapInstanceSaved.hpp"
+#include "engine/ui/Panel.hpp"
 #include "map/MainScene.hpp"
 #include "map/MapLayer.hpp"
 #include "map/scene/MainSceneFixture.hpp"
@@ -131,6 +132,61 @@ TEST_F(PageDragTest, DragsDuringTheReleaseAreIgnoredAndTabsWaitForIt) {
     EXPECT_FALSE(scene().MovingMap());
     EXPECT_FALSE(scene().ChangingMap());
     EXPECT_EQ(scene().CurrentPageMapLayer(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class PageFadeTest : public mubtest::MainSceneFixture {
+  protected:
+    static float alphaOf(Mub::MapLayer& layer) {
+        return layer.gameObject().getComponent<engine::Panel>()->alpha();
+    }
+    static int depthOf(Mub::MapLayer& layer) {
+        return layer.gameObject().getComponent<engine::Panel>()->depth();
+    }
+};
+
+TEST_F(PageFadeTest, TheIncomingPageFadesInWithTheWayItCameAndDrawsOverTheCurrentOne) {
+    openPages(2);
+    build();
+    Mub::MapLayer& current = *scene().CurrentLayer();
+    Mub::MapLayer& incoming = other();
+
+    pressAndMove(-270.0f);
+    EXPECT_TRUE(incoming.gameObject().activeSelf());
+    EXPECT_NEAR(alphaOf(incoming), 0.25f, 1e-4f);
+    EXPECT_GT(depthOf(incoming), depthOf(current));
+    lift(-270.0f);
+    settle();
+    // Sprung back: the page that came in part way is put away again.
+    EXPECT_FALSE(incoming.gameObject().activeSelf());
+    EXPECT_TRUE(current.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(alphaOf(current), 1.0f);
+
+    dragBy(-700.0f);
+    EXPECT_EQ(scene().CurrentLayer(), &incoming);
+    EXPECT_FLOAT_EQ(alphaOf(incoming), 1.0f);
+    EXPECT_FALSE(current.gameObject().activeSelf());
+
+    // Back again: the old page now comes in over the new one.
+    pressAndMove(300.0f);
+    EXPECT_GT(depthOf(current), depthOf(incoming));
+    lift(300.0f);
+    settle();
+}
+
+TEST_F(PageFadeTest, ChoosingAnotherPageShowsItOnTheOtherLayer) {
+    openPages(3);
+    build();
+    const int pool = scene().CurrentIndexPool();
+    scene().ChooseMap(0);
+    EXPECT_EQ(scene().CurrentIndexPool(), pool);
+    scene().ChooseMap(1);
+    EXPECT_NE(scene().CurrentIndexPool(), pool);
+    EXPECT_TRUE(scene().CurrentLayer()->gameObject().activeSelf());
+    EXPECT_FALSE(other().gameObject().activeSelf());
 }
 
 }  // namespace
