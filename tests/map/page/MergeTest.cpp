@@ -14,6 +14,9 @@
 #include "data/PackageCreatureInstanceSaved.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "map/page/MapPageFixture.hpp"
+#include "progression/BoxNewEra.hpp"
+#include "progression/HUDManager.hpp"
+#include "ui/UIElement.hpp"
 
 namespace {
 
@@ -313,6 +316,77 @@ TEST_F(MergeTest, EggReleasedTwiceInOneFrameHatchesOnce) {
     EXPECT_EQ(count("Mub2"), 1);
     EXPECT_EQ(count("EggZone1"), 0);
     EXPECT_EQ(game().GenerateID(), idBefore + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class FullPageNoticeTest : public MergeTest {};
+
+TEST_F(FullPageNoticeTest, OpensOnlyWhenTheReleasedCreatureIsOneOfTheTwins) {
+    Mub::HUDManager* hud = Mub::buildHud(*ui);
+    ASSERT_NE(hud, nullptr);
+    frame();
+    const std::string top = topKind();
+    zoneInfo().addLeader("Map1_2", "Mub7");
+    zoneInfo().CurentUnlock("Mub9");
+    for (int i = 0; i < 16; ++i)
+        place("Mub8");
+    struct Case {
+        bool releaseTwin;
+        bool opens;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        Mub::Creature* a = put(top, {0, 0});
+        put(top, {100, 0});
+        Mub::Creature* other = put("Mub2", {-300, -300});
+        tap(c.releaseTwin ? *a : *other);
+        settle();
+        EXPECT_EQ(hud->isBoxFullSlotOpen(), c.opens) << c.releaseTwin;
+        EXPECT_EQ(count(top), 2);
+        for (const auto& left : std::vector(layer->CreatureAlive()))
+            layer->DestroyCreature(left->info());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MergeTest, TwinsWaitingForTheNextEraAreNotPairedAgain) {
+    engine::SceneObject* boxObject = ui->createChild("BoxNewEra");
+    auto* box = boxObject->addComponent<Mub::BoxNewEra>();
+    engine::SceneObject* dialog = boxObject->createChild("container");
+    dialog->addComponent<engine::Panel>()->setDepth(52);
+    auto* element = dialog->addComponent<KepaEngine::Tools::UIElement>();
+    box->container = element;
+    frame();
+    const std::string top = topKind();
+    const std::string child = catalogue().getCreature(top)->creatureChilds.front()->itemID;
+    zoneInfo().CurentUnlock(top);
+    EraListener eras;
+    Mub::Creature* a = put(top, {0, 0});
+    put(top, {100, 0});
+
+    tap(*a);
+    settle();
+    // Merged in place until the new era's box is closed.
+    EXPECT_EQ(count(top), 2);
+    EXPECT_EQ(count(child, mapRecord("Map1_2")), 0);
+    EXPECT_EQ(eras.opened.size(), 1u);
+
+    tap(*a);
+    settle();
+    EXPECT_EQ(eras.opened.size(), 1u);
+    EXPECT_EQ(count(top), 2);
+    EXPECT_EQ(layer->Effecting(), 0);
+
+    element->close();
+    run(1.0);
+    EXPECT_EQ(count(top), 0);
+    EXPECT_EQ(count(child, mapRecord("Map1_2")), 1);
+    EXPECT_FALSE(element->conCustomStartClose);
 }
 
 }  // namespace
