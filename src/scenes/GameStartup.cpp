@@ -15,6 +15,7 @@
 #include "engine/assets/AssetManifest.hpp"
 #include "engine/assets/AssetSystem.hpp"
 #include "engine/audio/AudioAssetKinds.hpp"
+#include "engine/l10n/Localization.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/RenderAssetKinds.hpp"
 #include "engine/save/SaveDir.hpp"
@@ -42,6 +43,10 @@ CatalogueReport GameStartup::start(engine::Engine& engine, const GameStartOption
     if (!options.generatedDirectory.empty())
         assets.setRoot("generated", options.generatedDirectory);
     registerAssetKinds(engine);
+    // Every text the player reads comes from the strings beside the assets.
+    auto& strings = engine.extension<engine::Localization>();
+    strings.setStringsDir(content / "strings");
+    strings.setLanguage("en");
 
     installCatalogueServices();
     GameDatabase::resetInstance();
