@@ -83,7 +83,13 @@ void ItemShopUI::setInfo(const ShopItemInfo& pInfo) {
                                   static_cast<int>(k), count, creature)));
         }
         if (k < iconExchange.size() && !ways[k].exchangeItems.empty()) {
-            showPicture(iconExchange[k].get(), ways[k].exchangeItems.front().item);
+            // A currency without a picture of its own keeps the one the button was built with.
+            const BaseItemGame* currency = ways[k].exchangeItems.front().item;
+            const auto* picture =
+                currency != nullptr ? currency->getSpriteInfoForState("Default") : nullptr;
+            if (picture != nullptr && picture->Icon.hasAddress()) {
+                showPicture(iconExchange[k].get(), currency);
+            }
         }
     }
 }
