@@ -536,7 +536,19 @@ void HUDManager::showBoxShopBooster() {
 }
 
 void HUDManager::SaveGame() {
-    if (GameManager* manager = GameManager::Instance()) manager->SaveGame();
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) return;
+    manager->SaveGame();
+    engine::Label* note = savedNote.get();
+    if (note == nullptr) return;
+    engine::SceneObject& shown = note->gameObject();
+    engine::tween::manager().killTarget(*note);
+    shown.setActive(true);
+    note->setAlpha(1.0f);
+    engine::Ref<engine::SceneObject> noteObject(&shown);
+    engine::tween::fadeTo(*note, 0.0f, 0.6).setDelay(1.0).onComplete([noteObject] {
+        if (engine::SceneObject* gone = noteObject.get()) gone->setActive(false);
+    });
 }
 
 void HUDManager::hack1() {

@@ -141,6 +141,8 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     Object btnWheel;
     Object btnMagicCase;
     Object btnMission;
+    // "Game saved", shown a moment after the save button is pressed.
+    engine::Ref<engine::Label> savedNote;
 
     // --- calls from the rest of the game ---
 
@@ -196,7 +198,7 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     void showBoxShopGold();
     void showBoxShopCrystal();
     void showBoxShopBooster();
-    // Saves every changed file now.
+    // Saves every changed file now and says so for a moment.
     void SaveGame();
     // The game manager's two coin grants for testing.
     void hack1();

@@ -221,6 +221,11 @@ void buildBottom(HUDManager& hud, engine::SceneObject& root) {
                    call(&hud, &HUDManager::showChooseZoneLayer));
     addRoundButton(*bar, "Save", "Icons/Save", "hud.button.save",
                    call(&hud, &HUDManager::SaveGame));
+
+    engine::Label& saved = whiteLabel(root, "SavedNote", hudText("hud.saved"),
+                                      {0, kBottomBarY + 150}, {500, 60}, 42.0f, 8);
+    saved.gameObject().setActive(false);
+    hud.savedNote = &saved;
 }
 
 }  // namespace

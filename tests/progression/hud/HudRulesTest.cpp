@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,19 @@ TEST_F(HudRulesTest, OnlyButtonsWithADialogAreShown) {
     EXPECT_EQ(shownChildren(*shown.find("RightColumn")), std::vector<std::string>{"Wheel"});
     hud().btnWheel->getComponent<engine::Button>()->onClick();
     EXPECT_TRUE(open(hud().boxNotEnoughCrystal));
+}
+
+TEST_F(HudRulesTest, TheSaveButtonWritesTheChangedFilesAtOnceAndSaysSo) {
+    record("Coin").addQuantity(std::string("25"), true);
+    ASSERT_TRUE(Mub::GameManager::isDirty());
+    hud().inGameHud->find("BottomBar/Save")->getComponent<engine::Button>()->onClick();
+    EXPECT_FALSE(Mub::GameManager::isDirty());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / Mub::GameManager::kInventoryFile));
+    engine::SceneObject& note = hud().savedNote->gameObject();
+    EXPECT_TRUE(note.activeSelf());
+    for (int i = 0; i < 120; ++i)  // 2 s: read, then faded away
+        frame();
+    EXPECT_FALSE(note.activeSelf());
 }
 
 }  // namespace
