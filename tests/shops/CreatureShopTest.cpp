@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundManager.hpp"
 #include "core/GameEvents.hpp"
 #include "core/KpEventListener.hpp"
 #include "core/KpEventManager.hpp"
@@ -19,6 +20,7 @@
 #include "data/ShopDatabase.hpp"
 #include "data/ZoneInfoSaved.hpp"
 #include "data/ZoneObject.hpp"
+#include "engine/audio/Vibrator.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/l10n/Localization.hpp"
 #include "engine/services/RewardedAds.hpp"
@@ -221,9 +223,11 @@ TEST_F(CreatureShopTest, ALongListOpensAtItsEndAShortOneAtItsStart) {
 TEST_F(CreatureShopTest, CoinsPayTheNextPriceAndTheEggLandsOnTheCreaturesPage) {
     unlock(6);
     AddedCreatures added;
+    engine().activeScene().createObject("Sound")->addComponent<KepaEngine::Audio::SoundManager>();
     box->show();
     game().clearDirty();
     const int id = game().GenerateID();
+    const std::size_t vibrations = engine::Vibrator::of(engine()).count();
 
     box->buyWay1(std::any(offerOf("Mub1")));
 
@@ -243,6 +247,7 @@ TEST_F(CreatureShopTest, CoinsPayTheNextPriceAndTheEggLandsOnTheCreaturesPage) {
     EXPECT_EQ(added.events[0].change, 1);
     EXPECT_TRUE(Mub::GameManager::isDirty());
     EXPECT_EQ(text(row("Mub1")->numberBought), "Bought: 1");
+    EXPECT_EQ(engine::Vibrator::of(engine()).count(), vibrations + 1);
 
     // The sixth purchase costs double.
     database().getCreatureInfo("Mub1")->BoughtNumberVariant()["Zone1"] = {5, 0};
