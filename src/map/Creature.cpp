@@ -62,7 +62,15 @@ void Creature::onEnable() {
 void Creature::onDisable() {
     bornAnim = false;
     merging_ = false;
+    effecting = false;
     tweenMove.killAndReset();
+    // A pooled object cut off mid-birth or mid-tap comes back with its picture at rest.
+    seqBorn.killAndReset();
+    seqEffect.killAndReset();
+    if (skin) {
+        skin->gameObject().setLocalPosition(oldPos);
+        skin->gameObject().setLocalScale(scale);
+    }
     timer.reset();
     startTimer.reset();
     stopAllRoutines();

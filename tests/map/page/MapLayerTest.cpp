@@ -11,6 +11,7 @@
 #include "data/PackageCreatureInstanceSaved.hpp"
 #include "economy/BigAmount.hpp"
 #include "engine/scene/Random.hpp"
+#include "engine/ui/Collider.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "map/CoinJump.hpp"
@@ -296,6 +297,47 @@ TEST_F(MapLayerTest, FirstVisitOfTheFirstMapMakesTheEggDueTwoSecondsLater) {
     showMap("Map1_2");
     showMap("Map1_1");
     EXPECT_DOUBLE_EQ(timer->firstTimeAdd, after);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapLayerTest, ObjectsTakenAwayMidAnimationComeBackAtRest) {
+    // An egg taken off the page in the middle of its drop, and its object reused at once.
+    auto made = std::make_unique<Mub::PackageCreatureInstanceSaved>("960", "EggZone1", "Mub1");
+    Mub::Creature* egg = show(layer->info()->append(std::move(made)), true);
+    ASSERT_NE(egg, nullptr);
+    run(0.3);
+    ASSERT_GT(egg->skin->gameObject().localPosition().y, 100.0f);
+    layer->DestroyCreature(egg->info());
+    auto again = std::make_unique<Mub::PackageCreatureInstanceSaved>("961", "EggZone1", "Mub1");
+    Mub::Creature* reused = show(layer->info()->append(std::move(again)));
+    ASSERT_EQ(reused, egg);
+    run(0.5);
+    EXPECT_EQ(reused->skin->gameObject().localPosition(), engine::Vec3(0, 0, 0));
+    EXPECT_EQ(reused->skin->gameObject().localScale(), engine::Vec3::one());
+    EXPECT_TRUE(reused->collider()->enabled());
+    EXPECT_FALSE(reused->bornAnim);
+
+    // A creature destroyed while it walks and springs from a tap leaves nothing running.
+    Mub::Creature* mub = put("Mub1", {0, 0});
+    layer->addMoney(*mub, 1);
+    mub->move({200, 200, 0});
+    mub->gameObject().destroy();
+    run(1.5);
+    const auto alive = std::count_if(layer->CreatureAlive().begin(), layer->CreatureAlive().end(),
+                                     [](const auto& c) { return static_cast<bool>(c); });
+    EXPECT_EQ(alive, 1);
+}
+
+TEST_F(MapLayerTest, PressDuringGuideStepFourMovesTheGuideOn) {
+    Mub::Creature* mub = put("Mub1", {0, 0});
+    game().GuideIndex(4);
+    mub->OnPress(true);
+    EXPECT_EQ(game().GuideIndex(), 5);
+    mub->OnPress(false);
+    EXPECT_EQ(game().GuideIndex(), 5);
 }
 
 }  // namespace
