@@ -26,6 +26,7 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Templates.hpp"
 #include "engine/ui/Grid.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "progression/HUDManager.hpp"
@@ -67,6 +68,7 @@ void BoxShopCreature::bindActions() {
 }
 
 void BoxShopCreature::show() {
+    if (engine::Label* ribbon = title.get()) ribbon->setText(shoptext::text("shop.title"));
     if (KepaEngine::Tools::UIElement* element = container.get()) {
         element->show();
     } else {
@@ -308,6 +310,7 @@ BoxShopCreature* buildBoxShopCreature(engine::SceneObject& ui) {
         kit::buildDialogFrame(ui, "BoxShopCreature", 60, kFrameSize, shoptext::text("shop.title"));
     auto* box = frame.root->addComponent<BoxShopCreature>();
     box->container = frame.element;
+    box->title = frame.title;
     box->templateItem = BoxShopCreature::kRowTemplate;
 
     // The window clips and scrolls; the card behind it stays on its own object, still.

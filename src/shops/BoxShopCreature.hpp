@@ -24,8 +24,9 @@
 #include "ui/BaseBox.hpp"
 
 namespace engine {
+class Label;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace KepaEngine::Tools {
 class UIElement;
@@ -52,6 +53,8 @@ class BoxShopCreature
 
     // The dialog's panel, shown through it.
     engine::Ref<KepaEngine::Tools::UIElement> container;
+    // The ribbon title, written again on every opening (the language may have changed).
+    engine::Ref<engine::Label> title;
     // The way of the purchase under way: 0 coins, 1 crystals, 2 advertisement.
     int cacheWayBuy = 0;
 
