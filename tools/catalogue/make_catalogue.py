@@ -82,6 +82,15 @@ def term(key):
     return {"normalString": key, "isLocalized": True}
 
 
+def states(*pairs):
+    """A picture or model list: (state, asset address) pairs, as the item's look per state."""
+    return [{"State": state, "Icon": address} for state, address in pairs]
+
+
+# Every kind and egg is shown by one object template (its picture is swapped in by state).
+CREATURE_MODEL = states(("Default", "Models/Creature"))
+
+
 STRINGS_OUT = {}
 
 
@@ -113,7 +122,7 @@ def page(labels, map_id, first_rank, era_name):
     leader = kinds[0]["itemID"]
     trees.append({"creatureLeader": leader, "map": map_id,
                   "className": name("era.%s.name" % leader, era_name),
-                  "amountCreature": PAGE})
+                  "amountCreature": PAGE, "mixingEffect": "Effects/Merge/" + leader})
     return kinds
 
 
@@ -140,11 +149,24 @@ for kind in creatures:
              "displayNameItem": name("creature.%s.name" % kind["itemID"], kind["label"])}
     if kind["children"]:
         entry["creatureChilds"] = kind["children"]
+    entry["icons"] = states(("Default", "Creatures/%s" % kind["itemID"]))
+    entry["model"] = CREATURE_MODEL
     entry["goldAFKReward"] = {z: amount(gold(kind["rank"], i)) for i, z in enumerate(ZONES)}
     creature_entries.append(entry)
 
-map_entries = [{"itemID": m, "displayNameItem": name("map.%s.name" % m, MAP_NAMES[i]),
-                "childCreatures": pages[m], "limitSlot": 16} for i, m in enumerate(MAPS)]
+def map_entry(i, m):
+    # A map page looks like the era it is opened in: its background and tab badge per leader,
+    # and the era choice shows a preview of each leader's page.
+    leaders = [tree["creatureLeader"] for tree in trees if tree["map"] == m]
+    return {"itemID": m, "displayNameItem": name("map.%s.name" % m, MAP_NAMES[i]),
+            "childCreatures": pages[m], "limitSlot": 16,
+            "icons": states(*[p for leader in leaders for p in (
+                ("BG" + leader, "Maps/BG_" + leader), ("Icon" + leader, "Maps/Icon_" + leader))]),
+            "model": states(*[("[Preview]" + leader, "Models/Preview/" + leader)
+                              for leader in leaders])}
+
+
+map_entries = [map_entry(i, m) for i, m in enumerate(MAPS)]
 
 # --- zones ----------------------------------------------------------------------------------
 
@@ -159,6 +181,7 @@ for i, z in enumerate(ZONES):
         "coinBank": "CoinBank" + z,
         "shopCreature": "ShopCreature" + z,
         "packages": [{"id": "Default", "package": "Egg" + z}],
+        "icons": states(("Default", "Zones/" + z)),
     })
 
 # --- items ----------------------------------------------------------------------------------
@@ -184,9 +207,12 @@ name("item.Egg.desc", "Tap it and see who hatches!")
 name("item.CoinBank.desc", "Fills with coins while you are away.")
 
 items = [
-    item("Coin", "Coins", "Buys creatures and opens new zones."),
-    item("Crystal", "Crystals", "Rare and shiny: buys boosters and upgrades."),
-    item("TicketSpin", "Spin Tickets", "One spin of the Wheel of Fortune."),
+    item("Coin", "Coins", "Buys creatures and opens new zones.",
+         icons=states(("Default", "Icons/Coin"))),
+    item("Crystal", "Crystals", "Rare and shiny: buys boosters and upgrades.",
+         icons=states(("Default", "Icons/Crystal"))),
+    item("TicketSpin", "Spin Tickets", "One spin of the Wheel of Fortune.",
+         icons=states(("Default", "Icons/TicketSpin"))),
 ]
 for i, z in enumerate(ZONES):
     items.append(shared_name(
@@ -197,7 +223,8 @@ for i, z in enumerate(ZONES):
                        "algrothimTypeUpgrade": "ConstrainDefineFromeSpecifiedLevel",
                        "unitDefines": [{"levelRequire": 1, "unit": -1},
                                        {"levelRequire": 6, "unit": 0}]},
-        parentMap=MAPS[0], creatureExtra=["Mub1", "Mub2", "Mub3", "Mub4"]))
+        parentMap=MAPS[0], creatureExtra=["Mub1", "Mub2", "Mub3", "Mub4"],
+        icons=states(("Default", "Eggs/Egg" + z)), model=CREATURE_MODEL))
 for z in ZONES:
     # One unit of the bank is one second away; the cap grows with the bank upgrade.
     items.append(shared_name(
