@@ -115,6 +115,8 @@ ChooseMapLayer* buildChooseMapLayer(engine::SceneObject& parent, int panelDepth)
     engine::Sprite& envelope = kit::addSprite(*strip, "Envelope", "UI/Panel", {0, 0},
                                               {kStripMargin, kStripHeight}, 0, true);
     envelope.setColor({1.0f, 1.0f, 1.0f, 0.6f});
+    // Shown once there are tabs to hold.
+    envelope.gameObject().setActive(false);
     engine::SceneObject* content = strip->createChild("Tabs");
     auto* group = content->addComponent<KepaEngine::Tools::KepaGroupTab>();
     // The strip picks its tab itself once the game is ready: no choice of tab 0 on start.

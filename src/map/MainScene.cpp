@@ -469,7 +469,9 @@ engine::Routine MainScene::treasureRoutine() {
 }
 
 void MainScene::showBoxMagicCaseContain() {
-    engine::log().debug("treasure pressed: the magic case is not in the game yet");
+    // The HUD holds the magic case's contents box; until the case is in the game it has none
+    // and the treasure opens nothing.
+    if (HUDManager* hud = HUDManager::Instance()) hud->showBoxMagicCaseContain();
 }
 
 void MainScene::tryShowBoxRewardAds() {}

@@ -101,8 +101,8 @@ class MainScene : public KepaEngine::Tools::Singleton<MainScene>,
     void DragMapLayer(engine::Vec2 delta, int index, bool EndDrag);
     // Starts the check that shows the treasure once the game is ready.
     void showBoxTreasure();
-    // Opens the magic case contents from the treasure; the case itself comes later, so it
-    // opens nothing yet.
+    // Opens the HUD's magic case contents box from the treasure (nothing while the HUD has
+    // no such box).
     void showBoxMagicCaseContain();
     // Writes the income per hour into the HUD (nothing without a HUD).
     void writeIncomePerHour();

@@ -11,6 +11,7 @@
 #include "engine/log/Log.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/WallClock.hpp"
+#include "map/MainScene.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "timers/TimeCounterInfoCollection.hpp"
 #include "timers/TimeExtension.hpp"
@@ -242,8 +243,9 @@ engine::Routine TimeCounter::treasureRoutine() {
 }
 
 void TimeCounter::offerTreasureBox() {
-    // The main scene's treasure offer plugs in here once the main scene exists.
     treasureBoxOffered_ = true;
+    // Only a gameplay screen that is already up shows it; none is made for it.
+    if (MainScene* scene = MainScene::InstanceRaw()) scene->showBoxTreasure();
     engine::log().info("{:.0f} s away: the treasure box is offered", awaySeconds_);
 }
 

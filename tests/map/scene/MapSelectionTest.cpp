@@ -9,6 +9,8 @@
 #include "data/MapInstanceSaved.hpp"
 #include "data/ZoneInfoSaved.hpp"
 #include "data/ZoneObject.hpp"
+#include "economy/BigAmount.hpp"
+#include "economy/objExtend.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"
@@ -19,9 +21,11 @@
 #include "map/MapLayer.hpp"
 #include "map/scene/MainSceneFixture.hpp"
 #include "progression/HUDManager.hpp"
+#include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "ui/KepaGroupTab.hpp"
 #include "ui/KepaTab.hpp"
+#include "ui/UIElement.hpp"
 
 namespace {
 
@@ -346,6 +350,97 @@ TEST_F(MapSelectionTest, TheTreasureLeavesWithTheFirstPage) {
     ASSERT_TRUE(scene().TreasureShown());
     dragBy(-700.0f);
     EXPECT_FALSE(scene().TreasureShown());
+}
+
+}  // namespace
+
+namespace {
+
+class FocusTest : public MapSelectionTest {};
+
+struct AwayCase {
+    const char* name;
+    double awaySeconds;
+    bool shown;
+};
+
+class TreasureAfterAwayTest : public FocusTest, public ::testing::WithParamInterface<AwayCase> {};
+
+TEST_P(TreasureAfterAwayTest, ALongAbsenceBringsTheTreasureBack) {
+    const AwayCase& c = GetParam();
+    auto* timer =
+        engine().activeScene().createObject("TimeCounter")->addComponent<Mub::TimeCounter>();
+    build();
+    ASSERT_TRUE(Mub::GameManager::readyForThisState("Main"));
+    database().getZoneInfo("Zone1")->CurentUnlock("Mub9");
+
+    engine().applicationFocus(false);
+    EXPECT_TRUE(scene().isMinized);
+    timer->minimizeTime = Mub::TimeCounter::CounterValue() - c.awaySeconds;
+    engine().applicationFocus(true);
+    settle(80);
+    EXPECT_EQ(scene().TreasureShown(), c.shown);
+    EXPECT_EQ(scene().isMinized, !c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, TreasureAfterAwayTest,
+                         ::testing::Values(AwayCase{"AMinute", 60.0, false},
+                                           AwayCase{"JustTheLimit", 7200.0, false},
+                                           AwayCase{"PastTheLimit", 7201.0, true}),
+                         [](const ::testing::TestParamInfo<AwayCase>& p) { return p.param.name; });
+
+TEST_F(FocusTest, RegainedFocusPutsTheTabBackOnThePageShown) {
+    openPages(3);
+    build();
+    scene().ChooseMap(2);
+    strip().tabs->changeTabUI(0);
+    engine().applicationFocus(false);
+    engine().applicationFocus(true);
+    EXPECT_TRUE(strip().tabs->groupTab[2]->Pressed());
+    EXPECT_FALSE(strip().tabs->groupTab[0]->Pressed());
+}
+
+}  // namespace
+
+namespace {
+
+class IncomeLabelTest : public MapSelectionTest {
+  protected:
+    IncomeLabelTest() { hud_ = Mub::buildHud(ui()); }
+    std::string shown() { return hud_->quanityHour->text(); }
+    Mub::HUDManager* hud_ = nullptr;
+};
+
+TEST_F(IncomeLabelTest, TheHudShowsTheZonesIncomeTimesTheSuperIncome) {
+    add("Mub3", 4);
+    build();
+    const std::string perPayment = game().getTotalGoldGrowthCurrentZone();
+    ASSERT_NE(perPayment, "0");
+    EXPECT_EQ(shown(), KepaEngine::Tools::objExtend::ToKMBTA(perPayment));
+
+    game().addFactorSuperIncome(2.0f, 600.0);
+    add("Mub3", 1);
+    const Mub::BigAmount doubled =
+        Mub::BigAmount(game().getTotalGoldGrowthCurrentZone()) * Mub::BigAmount(2);
+    EXPECT_EQ(shown(), KepaEngine::Tools::objExtend::ToKMBTA(doubled));
+}
+
+TEST_F(IncomeLabelTest, TheFullPageIconFollowsTheCurrentPagesLimit) {
+    openPages(2);
+    build();
+    add("Mub1", 15);
+    EXPECT_FALSE(hud_->fullSlotIcon->activeSelf());
+    add("Mub1", 1);
+    EXPECT_TRUE(hud_->fullSlotIcon->activeSelf());
+}
+
+TEST_F(IncomeLabelTest, TooFewCoinsForAZoneOpensTheHudsCoinBox) {
+    build();
+    record("Coin").setQuantity(std::string("10"), true);
+    EXPECT_FALSE(scene().chooseZone(*catalogue().getZone("Zone2")));
+    settle(30);
+    ASSERT_TRUE(hud_->boxNotEnoughCoin);
+    EXPECT_TRUE(hud_->boxNotEnoughCoin->gameObject().activeInHierarchy());
 }
 
 }  // namespace
