@@ -59,7 +59,8 @@ void MainSceneBuilder::build(engine::Scene& scene) {
     engine::Ref<KepaEngine::Tools::UIElement> dialog(settings->container.get());
 
     engine::SceneObject* cog = ui->createChild("Settings");
-    cog->setLocalPosition({440.0f, 840.0f, 0.0f});
+    // Level with the HUD's counters band, in the corner the band leaves free.
+    cog->setLocalPosition({450.0f, 880.0f, 0.0f});
     auto* icon = cog->addComponent<engine::Sprite>();
     icon->setSpriteName("UI/Settings");
     icon->setSize({128, 128});
