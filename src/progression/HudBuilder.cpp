@@ -31,7 +31,7 @@ constexpr int kHudDepth = 30;
 constexpr engine::Vec2 kTopBarAt{-100, 880};
 constexpr engine::Vec2 kTopBarSize{880, 150};
 // Just above the map tab strip, which takes the bottom 200 units of the screen.
-constexpr float kBottomBarY = -665.0f;
+constexpr float kBottomBarY = -650.0f;
 
 using Handler = void (HUDManager::*)();
 
@@ -48,7 +48,9 @@ engine::Label& whiteLabel(engine::SceneObject& parent, const std::string& name,
     engine::Label& label = kit::addLabel(parent, name, text, at, size, fontSize, depth);
     label.setBold(true);
     label.setColor(engine::Color::white());
-    label.setOutline(3.0f, kit::kTitleOutline);
+    // Small figures get a thinner outline, so the outlines of neighbouring letters never
+    // close the gap of a space.
+    label.setOutline(fontSize >= 44.0f ? 3.0f : 2.0f, kit::kTitleOutline);
     label.setOverflow(engine::Overflow::ShrinkContent);
     return label;
 }
@@ -125,6 +127,11 @@ void buildTop(HUDManager& hud, engine::SceneObject& root) {
     InventorySlot& coins = addCounter(bar, "Coin", "Coin", "Icons/Coin", -280);
     InventorySlot& crystals = addCounter(bar, "Crystal", "Crystal", "Icons/Crystal", 0);
     addCounter(bar, "TicketSpin", "TicketSpin", "Icons/TicketSpin", 280);
+    // The settings button sits in the corner the band leaves free, on the HUD's panel so the
+    // map pages never cover it.
+    engine::Sprite& cog =
+        kit::addSprite(root, "Settings", "UI/Settings", {450, 880}, {128, 128}, 2);
+    kit::makePressable(cog.gameObject(), call(&hud, &HUDManager::showBoxSetting));
     hud.btnShopGold = &addPlus(coins.gameObject(), call(&hud, &HUDManager::showBoxShopGold));
     hud.btnShopCrystal =
         &addPlus(crystals.gameObject(), call(&hud, &HUDManager::showBoxShopCrystal));
@@ -212,15 +219,15 @@ void buildBottom(HUDManager& hud, engine::SceneObject& root) {
     grid->cellWidth = 200.0f;
     grid->pivot = {0.5f, 0.5f};
     engine::SceneObject& shop = addRoundButton(*bar, "Shop", "Icons/Shop", "hud.button.shop",
-                                               call(&hud, &HUDManager::showBoxShopCreature), 170);
+                                               call(&hud, &HUDManager::showBoxShopCreature), 160);
     // A creature won anywhere flies to the shop that sells creatures.
     shop.addComponent<HomeForItem>()->items = {"RandomMub"};
     addRoundButton(*bar, "Album", "Icons/Album", "hud.button.album",
-                   call(&hud, &HUDManager::showBoxCollectionCreature));
+                   call(&hud, &HUDManager::showBoxCollectionCreature), 160);
     addRoundButton(*bar, "Zones", "Icons/Zones", "hud.button.zones",
-                   call(&hud, &HUDManager::showChooseZoneLayer));
-    addRoundButton(*bar, "Save", "Icons/Save", "hud.button.save",
-                   call(&hud, &HUDManager::SaveGame));
+                   call(&hud, &HUDManager::showChooseZoneLayer), 160);
+    addRoundButton(*bar, "Save", "Icons/Save", "hud.button.save", call(&hud, &HUDManager::SaveGame),
+                   160);
 
     engine::Label& saved = whiteLabel(root, "SavedNote", hudText("hud.saved"),
                                       {0, kBottomBarY + 150}, {500, 60}, 42.0f, 8);
