@@ -444,3 +444,23 @@ TEST_F(IncomeLabelTest, TooFewCoinsForAZoneOpensTheHudsCoinBox) {
 }
 
 }  // namespace
+
+namespace {
+
+class NewEraTest : public MapSelectionTest {};
+
+TEST_F(NewEraTest, ANewEraAddsItsTabAndJumpsThereOnceThePageHasSettled) {
+    openPages(1);
+    build();
+    ASSERT_EQ(strip().getActiveItems().size(), 1u);
+
+    database().getZoneInfo("Zone1")->addLeader("Map1_2", "Mub7");
+    KepaEngine::Tools::KpEventManager::TriggerEvent(Mub::UnlockNewEra{"Mub7", "Map1_2"});
+    settle(2);
+    ASSERT_EQ(strip().getActiveItems().size(), 2u);
+    EXPECT_EQ(scene().CurrentPageMapLayer(), 1);
+    EXPECT_EQ(scene().CurrentLayer()->info()->id, "Map1_2");
+    EXPECT_EQ(Mub::GameManager::loadSetting<int>("ChooseMapZone1", -1), 1);
+}
+
+}  // namespace

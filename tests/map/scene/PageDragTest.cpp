@@ -2,8 +2,10 @@
 
 #include "data/MapInstanceSaved.hpp"
 #include "engine/ui/Panel.hpp"
+#include "map/Creature.hpp"
 #include "map/MainScene.hpp"
 #include "map/MapLayer.hpp"
+#include "map/MapTemplates.hpp"
 #include "map/scene/MainSceneFixture.hpp"
 
 namespace {
@@ -187,6 +189,38 @@ TEST_F(PageFadeTest, ChoosingAnotherPageShowsItOnTheOtherLayer) {
     EXPECT_NE(scene().CurrentIndexPool(), pool);
     EXPECT_TRUE(scene().CurrentLayer()->gameObject().activeSelf());
     EXPECT_FALSE(other().gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class CreatureDragTest : public mubtest::MainSceneFixture {
+  protected:
+    CreatureDragTest() { Mub::registerMapTemplates(engine()); }
+};
+
+TEST_F(CreatureDragTest, ADragThatStartsOnACreatureMovesTheCreatureNotThePage) {
+    openPages(2);
+    place("Mub1");
+    build();
+    settle(30);
+    const auto& alive = scene().CurrentLayer()->CreatureAlive();
+    ASSERT_EQ(alive.size(), 1u);
+    engine::SceneObject& creature = alive.front()->gameObject();
+    const engine::Vec3 at = creature.worldPosition();
+    ASSERT_EQ(input().objectAt({at.x, at.y}), &creature);
+
+    input().press({at.x, at.y});
+    frame();
+    for (int i = 1; i <= 4; ++i) {
+        input().move({at.x - 200.0f * static_cast<float>(i), at.y});
+        frame();
+    }
+    EXPECT_FALSE(scene().AllowDrag());
+    input().release({at.x - 800.0f, at.y});
+    settle();
+    EXPECT_EQ(scene().CurrentPageMapLayer(), 0);
 }
 
 }  // namespace
