@@ -102,6 +102,24 @@ engine::SceneObject* childNamed(const engine::SceneObject& parent, const std::st
     return nullptr;
 }
 
+// Removes the icons of `prefix` offers that belong to a zone other than `zone`: after a zone
+// change they would offer another zone's creatures.
+void dropOtherZones(engine::SceneObject* parent, const std::string& prefix,
+                    const std::string& zone) {
+    if (parent == nullptr) return;
+    const std::string ending = "/" + zone;
+    for (engine::SceneObject* icon : parent->children()) {
+        const std::string& name = icon->name();
+        if (name.rfind(prefix, 0) != 0) continue;
+        if (name.size() >= ending.size() &&
+            name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+            continue;
+        }
+        icon->setActive(false);
+        icon->destroy();
+    }
+}
+
 void relay(engine::SceneObject* parent) {
     if (parent == nullptr) return;
     if (auto* grid = parent->getComponent<engine::Grid>()) grid->reposition();
@@ -304,6 +322,8 @@ void HUDManager::checkExistMultiplyBonus() {
     GameManager* manager = GameManager::Instance();
     if (timers == nullptr || manager == nullptr) return;
     const std::string zone = manager->ZoneChoosed();
+    dropOtherZones(attachMentPackageMultiplyBonus.get(), kMultiplyBonus, zone);
+    relayOffers();
     const GameDatabase& catalogue = GameDatabase::Instance();
     std::vector<std::string> ids;
     for (const auto& timer : timers->timers()) {
@@ -339,6 +359,8 @@ void HUDManager::checkExistPackage() {
     GameManager* manager = GameManager::Instance();
     if (timers == nullptr || manager == nullptr) return;
     const std::string zone = manager->ZoneChoosed();
+    dropOtherZones(attachMentPackageMultiplyBonus.get(), kPackage, zone);
+    relayOffers();
     std::vector<std::string> ids;
     for (const auto& timer : timers->timers()) {
         if (timer && timer->id.find(kPackage) != std::string::npos &&

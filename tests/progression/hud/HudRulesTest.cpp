@@ -168,6 +168,13 @@ TEST_F(HudRulesTest, OneIconPerRunningMultiplyBonusOfTheChosenZone) {
         frame();
     hud().checkExistMultiplyBonus();
     EXPECT_EQ(offerNames(), std::vector<std::string>{"[MultiplyBonus]MultiplyBonus1/Mub3/Zone1"});
+
+    // Entering the other zone swaps the icons: Zone1's offer is not for this zone's pages.
+    game().ZoneChoosed("Zone2");
+    hud().checkExistMultiplyBonus();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(offerNames(), std::vector<std::string>{"[MultiplyBonus]MultiplyBonus2/Mub4/Zone2"});
 }
 
 TEST_F(HudRulesTest, AnOfferIconCountsDownAndGoesWhenItsTimerIsRemoved) {
