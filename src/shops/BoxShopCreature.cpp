@@ -119,6 +119,11 @@ void BoxShopCreature::reloadData() {
             engine::log().warn("creature shop of {} has no row for {}", zone, creature->itemID);
         }
     }
+    // Every refresh hands the rows the box's actions again; without this each purchase would
+    // leave another copy of them on every row.
+    for (const engine::Ref<ItemShopUI>& item : items) {
+        if (ItemShopUI* entry = item.get()) entry->_onData.clear();
+    }
     executeInfos(rows);
 
     const std::vector<ItemShopUI*> active = getActiveItems();

@@ -397,6 +397,8 @@ TEST_F(CreatureShopTest, TheRowsButtonsBuyByTheirWay) {
     tapOn("BuyAds");
     EXPECT_EQ(eggsOf("Mub2", "Map1_1"), 3);
     EXPECT_EQ(counts("Mub2"), (Mub::CreatureInfoSaved::Counts{1, 1}));
+    // Refreshed after each purchase, a row still holds one action per button.
+    EXPECT_EQ(r->_onData.size(), 3u);
 }
 
 }  // namespace
