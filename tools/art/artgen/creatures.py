@@ -26,7 +26,7 @@ def family(**fields):
     base = dict(n=2.0, wide=1.0, tall=0.95, pear=0.0, drop=0.0, bumps=(0, 0.0), ears="none",
                 tail="none", horns="nub", wings="angel", pattern="spots", mouth="smile",
                 feet="feet", arms=True, back="none", eye="#5a3a1e", accent="#ffd34d",
-                cheeks="#ff8fb0", extra="none")
+                cheeks="#ff8fb0", extra="none", lift=0)
     base.update(fields)
     return base
 
@@ -76,7 +76,7 @@ FAMILIES = {
     # Pearl Depths: glowing jellies of the deep.
     "Mub55": family(palette=["#7f8cff", "#b07cff", "#5fa8ff", "#9d7bff", "#69d2ff", "#c08bff"],
                     tall=0.88, pear=-0.1, ears="none", horns="pearl", wings="fin",
-                    pattern="glow", arms=False, feet="tentacles", eye="#1b1450",
+                    pattern="glow", arms=False, feet="tentacles", lift=30, eye="#1b1450",
                     accent="#f2f0ff", cheeks="#ff9be0"),
     # Storm Coast: puffy storm clouds with a bolt on the belly.
     "Mub61": family(palette=["#aab8d6", "#8f9fc4", "#c0b0e0", "#7f9ab0", "#d6dcef", "#6f78a8"],
@@ -129,7 +129,8 @@ class Body:
         self.rx = self.radius * fam["wide"]
         self.ry = self.radius * fam["tall"]
         self.cx = SIZE / 2.0
-        self.cy = GROUND - self.ry * 0.93
+        # a floating body (jellies) hovers above its shadow, its tentacles hanging below
+        self.cy = GROUND - self.ry * 0.93 - fam["lift"]
         self.top = self.cy - self.ry * (1.0 + fam["drop"] * 0.35)
 
     def outline_points(self, count=56):
@@ -791,8 +792,8 @@ def creature_parts(leader, position, depth, prefix="", seed=0):
         d.front.append(ellipse(b.cx - 2, gy - 3, 2.5, 2.5, "#ffffff", "none", 0))
     if position == 5:
         draw_crown(d, b, base, position, depth)
-    if depth >= 3 or position == 5:
-        for i in range(2 + depth):
+    if position == 5 or position >= 4 and depth >= 2 or position >= 3 and depth >= 4:
+        for i in range(1 + depth):
             angle = rng.uniform(0, 2 * math.pi)
             r = rng.uniform(100, 118)
             x, y = b.cx + r * math.cos(angle), b.cy - 10 + r * 0.85 * math.sin(angle)

@@ -136,14 +136,25 @@ def ground(s, y, top, bottom, amplitude=18, waves=1.5, phase=0.4):
     s.add('<path d="%s" fill="url(#%s)"/>' % (band(y, amplitude, waves, phase), s.gid("ground")))
     s.add('<path d="%s" fill="none" stroke="#ffffff" stroke-width="8" opacity="0.25" transform="translate(0 10)"/>' % (
         band(y, amplitude, waves, phase, bottom=y + 1).split(" L ")[0]))
+    edge_shade(s, shade(bottom, 0.5), y)
 
 
 def soft_patches(s, colour, count=7, y0=HORIZON + 120, y1=1600, opacity=0.12):
     """Large faint patches that keep a wide ground from looking flat without drawing the eye."""
+    gid = s.gid("patch%d" % len(s.defs))
+    s.defs.append(svg.radial(gid, [(0, colour, min(1.0, opacity * 2.2)), (0.6, colour, opacity), (1, colour, 0)]))
     for _ in range(count):
-        s.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="%s"/>' % (
-            num(s.rng.uniform(100, 980)), num(s.rng.uniform(y0, y1)), num(s.rng.uniform(120, 260)),
-            num(s.rng.uniform(40, 80)), colour, num(opacity)))
+        s.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#%s)"/>' % (
+            num(s.rng.uniform(100, 980)), num(s.rng.uniform(y0, y1)), num(s.rng.uniform(160, 300)),
+            num(s.rng.uniform(50, 100)), gid))
+
+
+def edge_shade(s, colour, y0=HORIZON, opacity=0.22):
+    """Darkens the left and right edges of the ground a little, so the middle reads as lit."""
+    gid = s.gid("edge")
+    s.defs.append(svg.linear(gid, [(0, colour, opacity), (0.22, colour, 0), (0.78, colour, 0), (1, colour, opacity)],
+                             x1=0, y1=0, x2=1, y2=0))
+    s.add('<rect x="0" y="%d" width="%d" height="%d" fill="url(#%s)"/>' % (y0, W, H - y0, gid))
 
 
 def edge_positions(s, count, y0=HORIZON + 80, y1=1680, margin=150):
@@ -275,7 +286,9 @@ def scene_meadow(s):
     sky(s, [(0, "#5ec4ff"), (0.3, "#a8e2ff"), (0.4, "#e6f8ff")])
     sun(s, 860, 380, 80, "#fff2a8")
     clouds(s, 4, 300, 500)
-    hills(s, 620, 30, 1.2, "#8fd86a", 0.5, "far")
+    hills(s, 600, 30, 1.2, "#a8e07a", 0.5, "far")
+    trees(s, 640, 6, "#6fc25a", size=(50, 80), xs=[60, 150, 420, 700, 930, 1010])
+    hills(s, 650, 18, 1.8, "#8fd86a", 1.9, "near")
     ground(s, HORIZON, "#8ee06b", "#5fb84a")
     soft_patches(s, "#ffffff", opacity=0.08)
     soft_patches(s, "#3f8f2f", opacity=0.07)
