@@ -216,6 +216,8 @@ def draw_back_ring(d, b, kind, base, accent, position, rng):
         count = 10 + position
         outer = b.radius * (1.32 + position * 0.025)
         points = svg.star_points(b.cx, b.cy, outer, b.radius * 0.95, count, rng.uniform(0, 30))
+        # the lowest rays fold up inside the picture, or they would end in a straight cut
+        points = [(x, min(y, SIZE - 6 - (y - b.cy) * 0.1)) for x, y in points]
         d.defs.append(svg.radial(d.gid("rays"), [(0, tint(base, 0.6)), (1, mix(base, "#ff8a1f", 0.35))]))
         d.back.append(path(svg.smooth_closed(points, 0.35), "url(#%s)" % d.gid("rays"),
                            shade("#ff9a1f", 0.35), 5))
@@ -226,6 +228,8 @@ def draw_back_ring(d, b, kind, base, accent, position, rng):
         length = b.radius * (0.62 + position * 0.03)
         for i in range(count):
             angle = 360.0 * i / count + 11
+            if 125 < angle < 235:
+                continue  # petals under the body would hang out of the picture
             d.back.append('<g transform="translate(%s %s) rotate(%s)">%s</g>' % (
                 num(b.cx), num(b.cy), num(angle),
                 ellipse(0, -(b.radius * 0.78 + length * 0.45), b.radius * 0.32, length * 0.62,
@@ -752,7 +756,8 @@ def creature_parts(leader, position, depth, prefix="", seed=0):
     if depth >= 3 and position >= 3 or position == 5 and depth >= 1:
         aura = mix(accent, base, 0.3)
         d.defs.append(svg.radial(d.gid("aura"), [(0, aura, 0.75), (0.6, aura, 0.35), (1, aura, 0.0)]))
-        d.back.append(ellipse(b.cx, b.cy - 8, 126, 118, "url(#%s)" % d.gid("aura"), "none", 0))
+        d.back.append(ellipse(b.cx, b.cy - 8, 126, min(118, SIZE - 2 - (b.cy - 8)), "url(#%s)" % d.gid("aura"),
+                              "none", 0))
     if fam["back"] != "none":
         draw_back_ring(d, b, fam["back"], base, accent, position, rng)
     if position >= 4:
