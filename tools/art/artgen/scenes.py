@@ -202,6 +202,26 @@ def mushroom(x, y, r, cap):
             num(x - r * 0.35), num(y - r * 1.15), num(r * 0.16), num(x + r * 0.3), num(y - r * 1.3), num(r * 0.12)))
 
 
+def burrow(x, y):
+    """A mound of earth with the dark mouth of a burrow in it."""
+    return ('<path d="M %s %s Q %s %s %s %s Z" fill="#a0764a" stroke="#5a3d22" stroke-width="5"/>' % (
+        num(x - 56), num(y + 10), num(x), num(y - 52), num(x + 56), num(y + 10)) +
+        '<ellipse cx="%s" cy="%s" rx="24" ry="16" fill="#3a2614"/>' % (num(x), num(y - 6)) +
+        '<path d="M %s %s q 10 -14 24 -16" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.3" stroke-linecap="round"/>' % (
+            num(x - 36), num(y - 8)))
+
+
+def bush(x, y, r, colour):
+    """Three round leafy puffs sitting on the ground."""
+    parts = []
+    for dx, dy, k in [(-0.7, -0.35, 0.7), (0.7, -0.35, 0.7), (0, -0.75, 0.9)]:
+        parts.append('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="5"/>' % (
+            num(x + dx * r), num(y + dy * r), num(k * r), colour, shade(colour, 0.4)))
+    parts.append('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.2"/>' % (
+        num(x - r * 0.25), num(y - r * 1.1), num(r * 0.28)))
+    return "".join(parts)
+
+
 def shell(x, y, r, colour):
     parts = ['<path d="M %s %s A %s %s 0 0 1 %s %s Z" fill="%s" stroke="%s" stroke-width="4"/>' % (
         num(x - r), num(y), num(r), num(r), num(x + r), num(y), colour, shade(colour, 0.4))]
@@ -305,8 +325,7 @@ def scene_forest(s):
     soft_patches(s, "#c89b62", count=6, opacity=0.12)
     edge_decor(s, lambda x, y: mushroom(x, y, 22, s.rng.choice(["#ff6b5b", "#ffb347", "#d88bff"])), 8)
     edge_decor(s, lambda x, y: grass_tuft(x, y, "#6e9a3f", 1.2), 10)
-    edge_decor(s, lambda x, y: '<ellipse cx="%s" cy="%s" rx="40" ry="22" fill="#5a3d22" stroke="#3a2614" stroke-width="5"/>' % (
-        num(x), num(y)), 4, margin=120)
+    edge_decor(s, burrow, 4, margin=120)
 
 
 def scene_ember(s):
@@ -526,10 +545,11 @@ def scene_castle(s):
     ground(s, HORIZON + 10, "#8ab06a", "#5a8a4a", amplitude=12)
     soft_patches(s, "#ffffff", opacity=0.07)
     for x, y in edge_positions(s, 10, margin=130):
-        s.add('<circle cx="%s" cy="%s" r="42" fill="#3a5a3a" stroke="#223a22" stroke-width="5"/>' % (num(x), num(y)))
+        s.add(bush(x, y, 40, "#4f7a45"))
         for k in range(3):
-            s.add('<circle cx="%s" cy="%s" r="9" fill="#8e4fc2" stroke="#3a1f5a" stroke-width="3"/>' % (
-                num(x + s.rng.uniform(-26, 26)), num(y + s.rng.uniform(-26, 20))))
+            s.add('<circle cx="%s" cy="%s" r="9" fill="#8e4fc2" stroke="#3a1f5a" stroke-width="3"/>'
+                  '<circle cx="%s" cy="%s" r="3" fill="#ffffff" opacity="0.7"/>' % (
+                      num(x + (k - 1) * 24), num(y - 30 + (k % 2) * 14), num(x + (k - 1) * 24 - 3), num(y - 33 + (k % 2) * 14)))
     particles(s, "sparkle", 16, colour="#ffd75e", opacity=0.6)
 
 
