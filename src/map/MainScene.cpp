@@ -200,6 +200,8 @@ void MainScene::updateMapLayer() {
         std::clamp(currentPageMapLayer, 0, static_cast<int>(MapObjects.size()) - 1);
     current->show();
     current->setInfo(MapObjects[static_cast<std::size_t>(currentPageMapLayer)]);
+    // The treasure stays on the first page even when the other layer now shows it.
+    if (TreasureShown()) attachTreasure();
     if (KepaEngine::Tools::KepaGroupTab* group = ChoseMapLayer.get()) {
         group->changeTabUI(currentPageMapLayer);
     }
@@ -461,10 +463,16 @@ engine::Routine MainScene::treasureRoutine() {
     if (zone == nullptr || zone->CurentUnlock().empty()) co_return;
     if (kindNumber(zone->CurentUnlock()) < kTreasureFromKind) co_return;
     treasure->setActive(true);
-    if (MapLayer* current = CurrentLayer()) {
-        if (engine::SceneObject* holder = treasure->parent()) {
-            holder->setParent(&current->gameObject(), false);
-        }
+    attachTreasure();
+}
+
+void MainScene::attachTreasure() {
+    engine::SceneObject* treasure = boxTreasure.get();
+    MapLayer* current = CurrentLayer();
+    if (treasure == nullptr || current == nullptr) return;
+    engine::SceneObject* holder = treasure->parent();
+    if (holder != nullptr && holder->parent() != &current->gameObject()) {
+        holder->setParent(&current->gameObject(), false);
     }
 }
 

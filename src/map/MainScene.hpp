@@ -136,6 +136,8 @@ class MainScene : public KepaEngine::Tools::Singleton<MainScene>,
     // Enables each map tab's button only while no drag or release is going on.
     void refreshTabButtons();
     void hideTreasure();
+    // Puts the treasure's holder on the current layer.
+    void attachTreasure();
     // Puts `front`'s panels above `back`'s, keeping each layer's own panel order.
     static void bringInFront(MapLayer& front, MapLayer& back);
 

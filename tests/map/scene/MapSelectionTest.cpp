@@ -464,3 +464,26 @@ TEST_F(NewEraTest, ANewEraAddsItsTabAndJumpsThereOnceThePageHasSettled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapSelectionTest, AShownTreasureMovesOntoTheLayerOnScreen) {
+    openPages(2);
+    build();
+    database().getZoneInfo("Zone1")->CurentUnlock("Mub9");
+    scene().showBoxTreasure();
+    settle(80);
+    ASSERT_TRUE(scene().TreasureShown());
+    scene().ChooseMap(1);
+    EXPECT_FALSE(scene().TreasureShown());
+    // Offered again while the second page is on screen, then back to the first page.
+    scene().showBoxTreasure();
+    settle(80);
+    ASSERT_TRUE(scene().TreasureShown());
+    scene().ChooseMap(0);
+    ASSERT_TRUE(scene().TreasureShown());
+    EXPECT_EQ(scene().boxTreasure->parent()->parent(), &scene().CurrentLayer()->gameObject());
+    EXPECT_TRUE(scene().boxTreasure->activeInHierarchy());
+}
+
+}  // namespace
