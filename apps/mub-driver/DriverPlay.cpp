@@ -171,8 +171,17 @@ json creatureJson(engine::Engine& engine, const Mub::MapLayer& layer,
     if (const auto* package = dynamic_cast<const Mub::PackageCreatureInstanceSaved*>(record))
         out["inside"] = package->creature;
     out["page"] = vec(pagePositionOf(layer, creature.gameObject()));
-    out["screen"] = vec(touchPointOf(creature));
+    const engine::Vec2 touch = touchPointOf(creature);
+    out["screen"] = vec(touch);
     out["active"] = creature.gameObject().activeInHierarchy();
+    // Whether a finger put down on it now lands on it (not while its collider is off during a
+    // birth, nor under a dialog).
+    bool pressable = false;
+    for (const engine::SceneObject* hit = engine::InputSystem::of(engine).objectAt(touch);
+         hit != nullptr; hit = hit->parent()) {
+        if (hit == &creature.gameObject()) pressable = true;
+    }
+    out["pressable"] = pressable;
     out["held"] = isHeld(engine, creature);
     return out;
 }
@@ -283,20 +292,20 @@ json Driver::dragCreature(const Command& command) {
         input.move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         runFrames(1);
     }
+    // Where it is let go, read before the release frame lets a merge slide it away; null when
+    // it left the page while held.
+    answer["ended"] = nullptr;
+    if (Mub::MainScene* scene = liveSingleton<Mub::MainScene>(engine)) {
+        Mub::MapLayer* now = scene->CurrentLayer();
+        if (held && now != nullptr && findCreature(*now, command.args[0]) == held.get()) {
+            answer["ended"] = json{{"page", vec(pagePositionOf(*now, held->gameObject()))},
+                                   {"screen", vec(touchPointOf(*held))}};
+        }
+    }
     input.release(to);
     runFrames(1);
     answer["to"] = vec(to);
     answer["frames"] = steps + 2;
-    // Where it was let go, before a merge slides it away; null once it has left the page.
-    Mub::MapLayer* now = liveSingleton<Mub::MainScene>(engine)
-                             ? liveSingleton<Mub::MainScene>(engine)->CurrentLayer()
-                             : nullptr;
-    if (held && now != nullptr && findCreature(*now, command.args[0]) == held.get()) {
-        answer["ended"] = json{{"page", vec(pagePositionOf(*now, held->gameObject()))},
-                               {"screen", vec(touchPointOf(*held))}};
-    } else {
-        answer["ended"] = nullptr;
-    }
     return clockFields(std::move(answer));
 }
 
