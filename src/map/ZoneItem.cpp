@@ -54,10 +54,10 @@ void buildZoneItem(engine::SceneObject& root) {
         kit::addLabel(card.gameObject(), "Price", "", {170, -70}, {420, 60}, 44, 4);
     item->price = engine::Ref<engine::Label>(&cost);
     kit::addSprite(cost.gameObject(), "Coin", "Icons/Coin", {-190, 0}, {56, 56}, 5);
-    engine::Sprite& here = kit::addSprite(card.gameObject(), "URHere", "UI/ButtonGreen", {290, 95},
-                                          {200, 60}, 4, true);
+    engine::Sprite& here = kit::addSprite(card.gameObject(), "URHere", "UI/ButtonGreen",
+                                          {-250, -80}, {230, 60}, 5, true);
     engine::Label& hereText =
-        kit::addLabel(here.gameObject(), "Text", term("zone.box.here"), {0, 2}, {190, 50}, 32, 5);
+        kit::addLabel(here.gameObject(), "Text", term("zone.box.here"), {0, 2}, {210, 50}, 32, 6);
     hereText.setColor(engine::Color::white());
     item->uRhere = engine::Ref<engine::SceneObject>(&here.gameObject());
 }
