@@ -20,7 +20,17 @@ namespace fs = std::filesystem;
 const fs::path kSource(MUB_SOURCE_DIR);
 const fs::path kGenerated = fs::path(MUB_TEST_BIN_DIR) / "generated";
 
-// The shipped manifest's pictures, drawn by this build from tools/art/svg.
+// The SVG a picture is drawn from: a hand-drawn one in tools/art/svg, or one the art generator
+// wrote into the build (art/creatures/mub1.png <- generated/art-svg/creatures/mub1.svg).
+fs::path sourceOf(const engine::AssetEntry& entry) {
+    const fs::path drawn =
+        kSource / "tools/art/svg" / (fs::path(entry.file).stem().string() + ".svg");
+    if (fs::exists(drawn)) return drawn;
+    fs::path generated = kGenerated / "art-svg" / fs::path(entry.file).lexically_relative("art");
+    return generated.replace_extension(".svg");
+}
+
+// The shipped manifest's pictures, drawn by this build from tools/art/svg and the generator.
 class GeneratedArtTest : public ::testing::Test {
   protected:
     GeneratedArtTest() : assets(engine.extension<engine::AssetSystem>()) {
@@ -56,9 +66,7 @@ TEST_F(GeneratedArtTest, EverySourceIsListedAndEveryListedPictureHasASource) {
     std::set<std::string> listed;
     for (const auto* entry : pictures) {
         listed.insert(fs::path(entry->file).stem().string());
-        EXPECT_TRUE(fs::exists(kSource / "tools/art/svg" /
-                               (fs::path(entry->file).stem().string() + ".svg")))
-            << entry->address << " has no SVG source";
+        EXPECT_TRUE(fs::exists(sourceOf(*entry))) << entry->address << " has no SVG source";
         const auto& labels = entry->labels;
         EXPECT_NE(std::find(labels.begin(), labels.end(), "Texture"), labels.end())
             << entry->address << " is not preloaded with the other pictures";
@@ -81,8 +89,7 @@ TEST_F(GeneratedArtTest, EveryPictureLoadsAtItsDrawnSizeWithBordersInside) {
         SCOPED_TRACE(entry->address);
         const auto* texture = renderer.texture(entry->address);
         ASSERT_NE(texture, nullptr) << "build the mub_art target first";
-        const auto [w, h] =
-            svgSize(kSource / "tools/art/svg" / (fs::path(entry->file).stem().string() + ".svg"));
+        const auto [w, h] = svgSize(sourceOf(*entry));
         EXPECT_EQ(texture->width, w);
         EXPECT_EQ(texture->height, h);
         EXPECT_EQ(texture->border.any(), entry->settings.contains("border"));
