@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/GameManager.hpp"
@@ -11,16 +12,21 @@
 #include "data/ZoneObject.hpp"
 #include "economy/BigAmount.hpp"
 #include "economy/objExtend.hpp"
+#include "engine/assets/AssetSystem.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Collider.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "map/ChooseMapLayer.hpp"
 #include "map/ChooseZoneLayer.hpp"
+#include "map/Creature.hpp"
 #include "map/MainScene.hpp"
 #include "map/MapItemInstanced.hpp"
 #include "map/MapLayer.hpp"
+#include "map/MapTemplates.hpp"
 #include "map/scene/MainSceneFixture.hpp"
 #include "progression/HUDManager.hpp"
+#include "scenes/GameStartup.hpp"
 #include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "ui/KepaGroupTab.hpp"
@@ -484,6 +490,43 @@ TEST_F(MapSelectionTest, AShownTreasureMovesOntoTheLayerOnScreen) {
     ASSERT_TRUE(scene().TreasureShown());
     EXPECT_EQ(scene().boxTreasure->parent()->parent(), &scene().CurrentLayer()->gameObject());
     EXPECT_TRUE(scene().boxTreasure->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+class FlyInModelTest : public MapSelectionTest {
+  protected:
+    FlyInModelTest() {
+        // Models are found through the shipped manifest, as in the game.
+        auto& assets = engine().extension<engine::AssetSystem>();
+        assets.setDeterministic(true);
+        assets.useContentFolder(std::filesystem::path(MUB_SOURCE_DIR) / "content");
+        Mub::GameStartup::registerAssetKinds(engine());
+        Mub::registerMapTemplates(engine());
+    }
+};
+
+TEST_F(FlyInModelTest, TheCreaturesOwnModelFliesAndNeitherWalksNorTakesTouches) {
+    openPages(2);
+    build();
+    Mub::HUDManager* hud = Mub::HUDManager::Instance();
+    const std::size_t before = hud->gameObject().childCount();
+
+    add("Mub8", 1, true);
+    settle(10);
+    ASSERT_EQ(hud->gameObject().childCount(), before + 1);
+    engine::SceneObject* flyer = hud->gameObject().child(before);
+    Mub::Creature* look = flyer->getComponentInChildren<Mub::Creature>(true);
+    ASSERT_NE(look, nullptr);
+    EXPECT_FALSE(look->enabled());
+    EXPECT_EQ(look->info()->id, "Mub8");
+    for (engine::Collider* c : flyer->getComponentsInChildren<engine::Collider>(true))
+        EXPECT_FALSE(c->enabled());
+    EXPECT_TRUE(database().getCreatureInfo("Mub8")->IsUnLock());
+    settle(60);
+    EXPECT_EQ(hud->gameObject().childCount(), before);
 }
 
 }  // namespace
