@@ -320,13 +320,23 @@ bool MapLayer::standsHere(const CreatureInstanceSaved* record) const {
     return false;
 }
 
+bool MapLayer::isShown(const CreatureInstanceSaved* record) const {
+    return std::any_of(
+        creatureAlive.begin(), creatureAlive.end(),
+        [record](const engine::Ref<Creature>& c) { return c && c->info() == record; });
+}
+
 Creature* MapLayer::placeObject(Creature& creature, CreatureInstanceSaved* pInfo, bool anim,
                                 const std::function<void(Creature*)>& onCreate) {
     creature.gameObject().setLocalPosition(spawnPosition());
     creature.gameObject().setActive(true);
     creature.map = this;
     creature.setInfo(pInfo);
-    bringForwardSoon(creature.gameObject());
+    if (creature.skin && creature.skin->panel() != nullptr)
+        BringForward(creature.gameObject());
+    else if (gameObject().activeInHierarchy())
+        startRoutine(
+            bringForwardWhenPanel(engine::Ref<engine::SceneObject>(&creature.gameObject())));
     creature._onPress = [this](CreatureInstanceSaved* record, const CreatureItem* kind,
                                Creature* object,
                                bool press) { onPressCreature(record, kind, object, press); };
@@ -379,10 +389,10 @@ bool MapLayer::addCreatureObject(CreatureInstanceSaved* pInfo, bool anim,
         into.list.emplace_back(creature);
         if (auto* drag = object->getComponent<engine::DragObject>())
             drag->restrictWithinPanel = true;
-        // The model may come in after the page moved on to another map, or after the record
-        // was taken away: then it only joins the pool.
-        if (layer->_info != shown || !layer->standsHere(pInfo) ||
-            !layer->gameObject().activeInHierarchy()) {
+        // The model may come in after the page moved on to another map, after the record was
+        // taken away, or after the map was shown again and an earlier load already put the
+        // record on the page: then it only joins the pool.
+        if (layer->_info != shown || !layer->standsHere(pInfo) || layer->isShown(pInfo)) {
             object->setActive(false);
             return;
         }

@@ -162,6 +162,8 @@ class MapLayer : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
     engine::Vec3 spawnPosition() const;
     PoolContainer& poolFor(const std::string& id);
     bool standsHere(const CreatureInstanceSaved* record) const;
+    // Tells whether an object on the page shows `record` already.
+    bool isShown(const CreatureInstanceSaved* record) const;
     std::string zoneId() const;
     void subscribe();
     void unsubscribe();

@@ -341,3 +341,49 @@ TEST_F(MapLayerTest, PressDuringGuideStepFourMovesTheGuideOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapLayerTest, TapRewardUsesTheWholePartOfTheIncomeFactor) {
+    Mub::Creature* mub = put("Mub4", {0, 0});
+    ASSERT_NE(mub, nullptr);
+    const Mub::BigAmount gold(mub->item()->getGoldAFK(zone));
+    struct Case {
+        float boost;  // 0: none running
+        int factor;
+    };
+    for (const Case c : {Case{0.0f, 1}, Case{1.9f, 1}, Case{2.5f, 2}}) {
+        if (c.boost > 0.0f) game().addFactorSuperIncome(c.boost, 1000);
+        constexpr std::uint64_t kLuck = 99;
+        engine().random().seed(kLuck);
+        engine::Random replay(kLuck);
+        int multiplier = 1;
+        if (replay.range(0, 10) > 8)
+            multiplier = 3;
+        else if (replay.range(0, 10) > 7)
+            multiplier = 2;
+        const Mub::BigAmount before = record("Coin").QuantityBig();
+        tap(*mub);
+        Mub::BigAmount paid = record("Coin").QuantityBig();
+        paid -= before;
+        Mub::BigAmount expected = gold;
+        expected *= Mub::BigAmount(c.factor * multiplier);
+        EXPECT_EQ(paid, expected) << "boost " << c.boost;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapLayerTest, MapShownTwiceBeforeItsModelsArriveShowsEachCreatureOnce) {
+    Mub::CreatureInstanceSaved* a = place("Mub5");
+    layer->setInfo(mapRecord("Map1_1"));
+    layer->setInfo(mapRecord("Map1_1"));
+    run(0.5);
+    const auto shown = std::count_if(layer->CreatureAlive().begin(), layer->CreatureAlive().end(),
+                                     [a](const auto& c) { return c && c->info() == a; });
+    EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
