@@ -127,11 +127,6 @@ void buildTop(HUDManager& hud, engine::SceneObject& root) {
     InventorySlot& coins = addCounter(bar, "Coin", "Coin", "Icons/Coin", -280);
     InventorySlot& crystals = addCounter(bar, "Crystal", "Crystal", "Icons/Crystal", 0);
     addCounter(bar, "TicketSpin", "TicketSpin", "Icons/TicketSpin", 280);
-    // The settings button sits in the corner the band leaves free, on the HUD's panel so the
-    // map pages never cover it.
-    engine::Sprite& cog =
-        kit::addSprite(root, "Settings", "UI/Settings", {450, 880}, {128, 128}, 2);
-    kit::makePressable(cog.gameObject(), call(&hud, &HUDManager::showBoxSetting));
     hud.btnShopGold = &addPlus(coins.gameObject(), call(&hud, &HUDManager::showBoxShopGold));
     hud.btnShopCrystal =
         &addPlus(crystals.gameObject(), call(&hud, &HUDManager::showBoxShopCrystal));

@@ -61,6 +61,8 @@ void MainSceneBuilder::build(engine::Scene& scene) {
     engine::SceneObject* cog = ui->createChild("Settings");
     // Level with the HUD's counters band, in the corner the band leaves free.
     cog->setLocalPosition({450.0f, 880.0f, 0.0f});
+    // Drawn with the HUD: the map pages' panels would cover a widget of the root panel.
+    cog->addComponent<engine::Panel>()->setDepth(30);
     auto* icon = cog->addComponent<engine::Sprite>();
     icon->setSpriteName("UI/Settings");
     icon->setSize({128, 128});
