@@ -74,4 +74,37 @@ std::optional<std::string> OutsideServices::remoteValue(const std::string& key) 
     return it->second;
 }
 
+void OutsideServices::setSimulatedReviewAnswer(bool rates) {
+    std::lock_guard lock(mutex_);
+    reviewAnswer_ = rates;
+}
+
+void OutsideServices::setReviewRequestsDisabled(bool disabled) {
+    std::lock_guard lock(mutex_);
+    reviewDisabled_ = disabled;
+}
+
+bool OutsideServices::reviewRequestsDisabled() const {
+    std::lock_guard lock(mutex_);
+    return reviewDisabled_;
+}
+
+void OutsideServices::requestReview(const std::function<void(bool)>& answer) {
+    bool rates = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!reviewDisabled_) {
+            ++reviewRequests_;
+            rates = reviewAnswer_;
+        }
+    }
+    // Answered outside the lock: the answer may well ask the services something else.
+    if (answer) answer(rates);
+}
+
+int OutsideServices::reviewRequestCount() const {
+    std::lock_guard lock(mutex_);
+    return reviewRequests_;
+}
+
 }  // namespace engine

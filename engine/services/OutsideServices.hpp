@@ -64,12 +64,29 @@ class OutsideServices {
     // Returns the remote value of `key`: here always its default; none for an unknown key.
     std::optional<std::string> remoteValue(const std::string& key) const;
 
+    // The store's rating dialog. The simulation shows nothing: it answers at once with the
+    // choice set here, so the window app, the driver and tests decide what the player does.
+    // Sets what the player answers the rating dialog: true when they choose to rate.
+    void setSimulatedReviewAnswer(bool rates);
+    // Sets whether the store reports rating requests as disabled (the player turned them off).
+    void setReviewRequestsDisabled(bool disabled);
+    // Tells whether the store reports rating requests as disabled.
+    bool reviewRequestsDisabled() const;
+    // Shows the rating dialog and calls `answer` (may be empty) with the player's choice on
+    // the calling thread; while requests are disabled nothing is shown and the answer is false.
+    void requestReview(const std::function<void(bool)>& answer);
+    // Returns how many times the rating dialog was shown.
+    int reviewRequestCount() const;
+
   private:
     mutable std::mutex mutex_;
     std::thread checker_;
     DependencyStatus status_ = DependencyStatus::Available;
     bool analytics_ = false;
     std::map<std::string, std::string> defaults_;
+    bool reviewAnswer_ = false;
+    bool reviewDisabled_ = false;
+    int reviewRequests_ = 0;
 };
 
 }  // namespace engine

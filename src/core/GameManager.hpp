@@ -169,6 +169,12 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // tween of it). Returns the routine's handle.
     engine::RoutineHandle actionOnEndFrame(std::function<void()> action);
 
+    // --- outside services ---
+
+    // Asks the store's rating dialog and hands the player's answer (true: they chose to
+    // rate) to `callback`; without an engine the answer is false at once.
+    void showBoxRate(std::function<void(bool)> callback);
+
     // --- colliders switched off and on under an ID ---
 
     // Switches off every collider of `colliders` and keeps them under `id`; does nothing when
