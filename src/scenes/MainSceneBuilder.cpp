@@ -77,6 +77,7 @@ void MainSceneBuilder::registerWith(engine::Engine& engine) {
     engine.registerScene(std::string(kName), [](engine::Scene& scene) { build(scene); });
     engine.templates().add(SceneManager::kCatalogueObjectsTemplate, buildCatalogueObjects);
     registerMapTemplates(engine);
+    registerProgressionTemplates(engine);
 }
 
 }  // namespace Mub

@@ -1,0 +1,53 @@
+#include "progression/ItemCreatureCollection.hpp"
+
+#include "core/GameManager.hpp"
+#include "data/CreatureInfoSaved.hpp"
+#include "data/CreatureItem.hpp"
+#include "data/GameDatabaseInstanced.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Sprite.hpp"
+
+namespace Mub {
+
+namespace {
+
+// Sizes `shown` to its picture scaled to `height`, keeping the picture's aspect.
+void fitHeight(engine::Sprite& shown, float height) {
+    engine::SceneObject& object = shown.gameObject();
+    const engine::Vec3 scale = object.localScale();
+    object.setLocalScale(engine::Vec3::one());
+    if (shown.makePixelPerfect()) {
+        const float pixelWidth = shown.width();
+        const float pixelHeight = shown.height();
+        // An empty picture has no aspect to keep.
+        if (pixelHeight > 0.0f && height > 0.0f) {
+            shown.setHeight(height);
+            shown.setWidth(pixelWidth / (pixelHeight / height));
+        }
+    }
+    object.setLocalScale(scale);
+}
+
+}  // namespace
+
+void ItemCreatureCollection::setInfo(const CreatureItem* const& kind) {
+    BaseItem::setInfo(kind);
+    if (kind == nullptr) {
+        picture_.cancel();
+        return;
+    }
+    if (engine::Label* name = label.get()) name->setText(kind->displayNameItem.Value());
+    engine::Sprite* picture = sprite.get();
+    if (picture == nullptr) return;
+    GameManager* live = GameManager::Instance();
+    const CreatureInfoSaved* record =
+        live != nullptr ? live->Database().getCreatureInfo(kind->itemID) : nullptr;
+    const bool unlocked = record != nullptr && record->IsUnLock();
+    picture->setColor(unlocked ? engine::Color::white() : engine::Color::black());
+    const float height = claimHeight;
+    picture_.load(*kind, "Default", *picture,
+                  [height](engine::Sprite& shown) { fitHeight(shown, height); });
+}
+
+}  // namespace Mub
