@@ -352,16 +352,20 @@ bool MainScene::chooseZone(const ZoneObject& zone) {
         result = false;
     }
 
-    const GameDatabase& catalogue = GameDatabase::Instance();
-    for (const ZoneObject* each : catalogue.ZoneCollection) {
+    // Only the bank of the zone the player is in fills.
+    bool banksChanged = false;
+    for (const ZoneObject* each : GameDatabase::Instance().ZoneCollection) {
         if (each == nullptr || each->coinBank == nullptr) continue;
         const bool paused = each->itemID != zone.itemID;
         for (const auto& timer : database.timeRestore) {
-            if (timer && timer->id.find(each->coinBank->itemID) != std::string::npos) {
+            if (timer && timer->id.find(each->coinBank->itemID) != std::string::npos &&
+                timer->pause != paused) {
                 timer->pause = paused;
+                banksChanged = true;
             }
         }
     }
+    if (banksChanged) GameManager::markDirty(GameManager::kTimeFile);
 
     const bool changed = game->ZoneChoosed() != zone.itemID;
     game->ZoneChoosed(zone.itemID);
