@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "data/BaseItemGameInstanced.hpp"
 #include "data/GameDatabaseInstanced.hpp"
 #include "data/PackageCreatureInstanceSaved.hpp"
 #include "economy/BigAmount.hpp"
+#include "engine/assets/AssetSystem.hpp"
 #include "engine/scene/Random.hpp"
+#include "engine/ui/BoxCollider.hpp"
 #include "engine/ui/Collider.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/OutlineCollider.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "map/CoinJump.hpp"
 #include "map/page/MapPageFixture.hpp"
+#include "scenes/GameStartup.hpp"
 #include "timers/TimeCounterInfo.hpp"
 
 namespace {
@@ -384,6 +389,40 @@ TEST_F(MapLayerTest, MapShownTwiceBeforeItsModelsArriveShowsEachCreatureOnce) {
     const auto shown = std::count_if(layer->CreatureAlive().begin(), layer->CreatureAlive().end(),
                                      [a](const auto& c) { return c && c->info() == a; });
     EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The page with the shipped manifest and the build's generated art loaded.
+class MapLayerArtTest : public MapPageFixture {
+  protected:
+    void SetUp() override {
+        auto& assets = engine().extension<engine::AssetSystem>();
+        assets.setDeterministic(true);
+        assets.useContentFolder(std::filesystem::path(MUB_SOURCE_DIR) / "content");
+        assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
+        Mub::GameStartup::registerAssetKinds(engine());
+        MapPageFixture::SetUp();
+    }
+};
+
+TEST_F(MapLayerArtTest, CreatureIsTouchedWhereItIsDrawn) {
+    Mub::Creature* mub = put("Mub1", {0, 0});
+    ASSERT_NE(mub, nullptr);
+    run(0.5);
+    EXPECT_EQ(mub->skin->spriteName(), "Creatures/Mub1");
+    auto* outline = dynamic_cast<engine::OutlineCollider*>(mub->collider());
+    ASSERT_NE(outline, nullptr) << "no outline from the creature's picture";
+    EXPECT_TRUE(outline->enabled());
+    EXPECT_TRUE(outline->containsPoint({0, 0}));
+    // The picture's empty corner is not the creature.
+    const float half = mub->skin->width() / 2.0f;
+    EXPECT_FALSE(outline->containsPoint({half - 4.0f, half - 4.0f}));
+    auto* box = mub->gameObject().getComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->enabled());
 }
 
 }  // namespace
