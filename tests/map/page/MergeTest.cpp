@@ -15,7 +15,9 @@
 #include "engine/input/InputSystem.hpp"
 #include "map/page/MapPageFixture.hpp"
 #include "progression/BoxNewEra.hpp"
+#include "progression/BoxSelectEra.hpp"
 #include "progression/HUDManager.hpp"
+#include "progression/ProgressionDialogs.hpp"
 #include "ui/UIElement.hpp"
 
 namespace {
@@ -387,6 +389,51 @@ TEST_F(MergeTest, TwinsWaitingForTheNextEraAreNotPairedAgain) {
     EXPECT_EQ(count(top), 0);
     EXPECT_EQ(count(child, mapRecord("Map1_2")), 1);
     EXPECT_FALSE(element->conCustomStartClose);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MergeTest, TopKindWithSeveralChildrenWaitsForTheEraChoice) {
+    Mub::registerProgressionTemplates(engine());
+    Mub::buildProgressionDialogs(*ui);
+    frame();
+    zoneInfo().addLeader("Map1_2", "Mub7");
+    showMap("Map1_2");
+    const std::string top = topKind();
+    const Mub::CreatureItem* kind = catalogue().getCreature(top);
+    ASSERT_NE(kind, nullptr);
+    ASSERT_GT(kind->creatureChilds.size(), 1u) << top;
+    zoneInfo().CurentUnlock(top);
+    EraListener eras;
+    Mub::Creature* a = put(top, {0, 0});
+    put(top, {100, 0});
+
+    tap(*a);
+    settle();
+    Mub::BoxSelectEra* choice = Mub::BoxSelectEra::InstanceRaw();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(choice->container);
+    EXPECT_TRUE(choice->container->gameObject().activeInHierarchy());
+    EXPECT_EQ(count(top), 2);
+    EXPECT_TRUE(eras.opened.empty());
+    tap(*a);
+    settle();
+    EXPECT_EQ(count(top), 2);
+
+    choice->selectTab(1);
+    const Mub::CreatureItem* chosen = choice->selectCreature;
+    ASSERT_NE(chosen, nullptr);
+    choice->ok();
+    run(1.0);
+    EXPECT_EQ(count(top), 0);
+    ASSERT_EQ(eras.opened.size(), 1u);
+    EXPECT_EQ(eras.opened[0].nameLeader, chosen->itemID);
+    EXPECT_EQ(eras.opened[0].mapID, "Map1_3");
+    ASSERT_NE(zoneInfo().leaderOf("Map1_3"), nullptr);
+    EXPECT_EQ(*zoneInfo().leaderOf("Map1_3"), chosen->itemID);
+    EXPECT_EQ(count(chosen->itemID, mapRecord("Map1_3")), 1);
 }
 
 }  // namespace
