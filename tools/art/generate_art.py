@@ -63,6 +63,21 @@ def write_if_changed(path, text):
     return True
 
 
+def label_of(address):
+    """The preload group of a picture.
+
+    Everything small is preloaded with the other pictures ("Texture"). A page background is a
+    full screen of pixels and a session shows only the pages it reaches, so backgrounds
+    ("Page") and era previews ("Preview") are read when first shown: preloading all of them
+    would cost seconds of every start and a few hundred megabytes of memory.
+    """
+    if address.startswith("Maps/BG_"):
+        return "Page"
+    if address.startswith("Previews/"):
+        return "Preview"
+    return "Texture"
+
+
 def refresh_manifest(items, tree):
     """Replaces this script's entries in the manifest, keeping every other entry in place."""
     with open(MANIFEST, encoding="utf-8") as src:
@@ -82,7 +97,7 @@ def refresh_manifest(items, tree):
     made = []
     for address, stem, _ in items:
         made.append(json.dumps({"address": address, "kind": "texture", "root": "generated",
-                                "file": "art/%s.png" % stem, "labels": ["Texture"]}))
+                                "file": "art/%s.png" % stem, "labels": [label_of(address)]}))
     # Templates are objects the game builds, not pictures: no file and no preload label.
     made.append(json.dumps({"address": "Models/Creature", "kind": "template", "template": "Creature"}))
     for era in tree.eras:

@@ -67,8 +67,11 @@ TEST_F(GeneratedArtTest, EverySourceIsListedAndEveryListedPictureHasASource) {
     for (const auto* entry : pictures) {
         listed.insert(fs::path(entry->file).stem().string());
         EXPECT_TRUE(fs::exists(sourceOf(*entry))) << entry->address << " has no SVG source";
+        // Page backgrounds and era previews are read when first shown (see generate_art.py).
         const auto& labels = entry->labels;
-        EXPECT_NE(std::find(labels.begin(), labels.end(), "Texture"), labels.end())
+        const bool onDemand = std::find(labels.begin(), labels.end(), "Page") != labels.end() ||
+                              std::find(labels.begin(), labels.end(), "Preview") != labels.end();
+        EXPECT_TRUE(onDemand || std::find(labels.begin(), labels.end(), "Texture") != labels.end())
             << entry->address << " is not preloaded with the other pictures";
     }
     for (const auto& file : fs::directory_iterator(kSource / "tools/art/svg")) {
