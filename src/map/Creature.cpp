@@ -67,6 +67,8 @@ void Creature::onDisable() {
     // A pooled object cut off mid-birth or mid-tap comes back with its picture at rest.
     seqBorn.killAndReset();
     seqEffect.killAndReset();
+    // The guide's hand belongs to the egg that was dropped, not to the next one in the pool.
+    if (handGuide) handGuide->setActive(false);
     if (skin) {
         skin->gameObject().setLocalPosition(oldPos);
         skin->gameObject().setLocalScale(scale);

@@ -426,3 +426,17 @@ TEST_F(MapLayerArtTest, CreatureIsTouchedWhereItIsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapLayerTest, TappedCreatureIsDrawnInFrontOfTheOthers) {
+    Mub::Creature* back = put("Mub1", {0, 0});
+    Mub::Creature* front = put("Mub2", {20, 0});
+    ASSERT_GT(front->skin->depth(), back->skin->depth());
+    back->effect();
+    EXPECT_GT(back->skin->depth(), front->skin->depth());
+    // Its level label stays over its own picture.
+    EXPECT_GT(back->numberFinal->depth(), back->skin->depth());
+}
+
+}  // namespace

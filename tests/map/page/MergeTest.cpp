@@ -92,8 +92,18 @@ TEST_F(MergeTest, ThreeTwinsPairTheFirstTwoInPageOrder) {
     run(0.1);
     Mub::Creature* shown = objectOf(merged);
     ASSERT_NE(shown, nullptr);
-    // The new creature stands where the two met, halfway between them.
+    // The new creature stands where the two met, halfway between them, in the era's burst.
     EXPECT_EQ(shown->gameObject().localPosition(), engine::Vec3(75, 0, 0));
+    int bursts = 0;
+    for (engine::SceneObject* pool : layer->attachMent->children()) {
+        if (pool->name() != "[Pool]MergeEffect/Mub1") continue;
+        for (engine::SceneObject* effect : pool->children()) {
+            if (!effect->activeSelf()) continue;
+            ++bursts;
+            EXPECT_EQ(effect->localPosition(), engine::Vec3(75, 0, 0));
+        }
+    }
+    EXPECT_EQ(bursts, 1);
     (void)a;
     (void)b;
 }
