@@ -7,6 +7,7 @@
 #include "core/SaveRouting.hpp"
 #include "core/SceneManager.hpp"
 #include "engine/assets/AssetSystem.hpp"
+#include "engine/l10n/Localization.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -37,6 +38,9 @@ class GameScreensTest : public ::testing::Test {
         assets.useContentFolder(std::filesystem::path(MUB_SOURCE_DIR) / "content");
         assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
         Mub::GameStartup::registerAssetKinds(*engine_);
+        auto& strings = engine_->extension<engine::Localization>();
+        strings.setStringsDir(std::filesystem::path(MUB_SOURCE_DIR) / "content" / "strings");
+        strings.setLanguage("en");
         Mub::SaveRouting::of(*engine_).openFolder(dir.path());
         renderer_.setAssets(&assets);
         engine::UiSystem::of(*engine_).setRenderer(&renderer_);
