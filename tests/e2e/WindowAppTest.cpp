@@ -56,9 +56,11 @@ TEST(WindowApp, RunsOnAVirtualDisplayAndSavesWhenClosed) {
     if (runShell("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
     mubtest::TempDir saves;
     const fs::path shot = saves.path() / "window.png";
+    // Enough frames for the loading screen to read every preloaded picture on a slow
+    // sanitizer build, so the window closes on a running game that has something to save.
     const Outcome run = runShell(kQuietEnv + "xvfb-run -a " + appBinary().string() +
                                  " --save-dir " + saves.path().string() +
-                                 " --seed 7 --quit-after-frames 90 --screenshot " + shot.string());
+                                 " --seed 7 --quit-after-frames 240 --screenshot " + shot.string());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(saves.path() / "Inventory.es")) << "closing the window saved nothing";
     EXPECT_GT(fs::file_size(shot), 1000u);
