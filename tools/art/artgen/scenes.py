@@ -459,7 +459,8 @@ def scene_storm(s):
     for i in range(7):
         s.add('<path d="M %s %s q 25 -20 50 0 q 25 20 50 0" fill="none" stroke="#dfe8f5" stroke-width="5" opacity="0.7"/>' % (
             num(40 + i * 150), num(590 + (i % 3) * 50)))
-    ground(s, 740, "#9aa88a", "#6a7a6a", amplitude=16, waves=2.5)
+    # a warm sandy shore, so the blue-grey storm creatures stand out on it
+    ground(s, 740, "#d8c89a", "#a89a72", amplitude=16, waves=2.5)
     soft_patches(s, "#ffffff", opacity=0.07)
     edge_decor(s, lambda x, y: rock(x, y, s.rng.uniform(30, 48), "#7a8090"), 10)
     edge_decor(s, lambda x, y: grass_tuft(x, y, "#7a9a6a", 1.2), 6)
