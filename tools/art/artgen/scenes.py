@@ -554,6 +554,37 @@ def scene_castle(s):
     particles(s, "sparkle", 16, colour="#ffd75e", opacity=0.6)
 
 
+def scene_dunes(s):
+    sky(s, [(0, "#ffb25e"), (0.3, "#ffd89a"), (0.42, "#fff0c8")])
+    sun(s, 800, 420, 90, "#fff3b0")
+    hills(s, 600, 40, 1.1, "#f5c57a", 0.2, "far")
+    hills(s, 660, 30, 1.6, "#efb566", 2.2, "near")
+    ground(s, HORIZON + 10, "#ffd98f", "#e8a85a", amplitude=24, waves=1.3)
+    soft_patches(s, "#ffffff", opacity=0.14)
+    for x, y in edge_positions(s, 6, margin=130):
+        s.add('<rect x="%s" y="%s" width="26" height="80" rx="13" fill="#6fbf5a" stroke="#2f6b22" stroke-width="5"/>'
+              '<path d="M %s %s q -26 0 -26 -26" fill="none" stroke="#2f6b22" stroke-width="18" stroke-linecap="round"/>'
+              '<path d="M %s %s q -26 0 -26 -26" fill="none" stroke="#6fbf5a" stroke-width="9" stroke-linecap="round"/>' % (
+                  num(x - 13), num(y - 80), num(x - 10), num(y - 40), num(x - 10), num(y - 40)))
+    edge_decor(s, lambda x, y: rock(x, y, s.rng.uniform(22, 34), "#d99a5a"), 6)
+
+
+def scene_isles(s):
+    sky(s, [(0, "#1a1450"), (0.35, "#4a3a9a"), (1, "#2a2a7a")])
+    stars(s, 70, 240, 900)
+    for x, y, r in [(220, 520, 120), (820, 460, 90), (540, 640, 160)]:
+        s.add('<path d="M %s %s Q %s %s %s %s Z" fill="#6b4fa8" stroke="#3a2a6b" stroke-width="6"/>' % (
+            num(x - r), num(y), num(x), num(y + r * 1.1), num(x + r), num(y)))
+        s.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#7fd65a" stroke="#2f6b22" stroke-width="6"/>' % (
+            num(x), num(y), num(r), num(r * 0.28)))
+    for i in range(4):
+        x = 150 + i * 260
+        s.add('<path d="M %s %s l 120 60" stroke="#fff3a0" stroke-width="5" stroke-linecap="round" opacity="0.7"/>' % (
+            num(x), num(300 + i * 40)))
+    ground(s, 780, "#8a7ad9", "#4a3a9a", amplitude=20)
+    particles(s, "sparkle", 30, colour="#fff3a0", opacity=0.8)
+
+
 SCENES = {
     "Mub1": (scene_meadow, "#7fd65a"), "Mub7": (scene_forest, "#8fbf5a"), "Mub13": (scene_ember, "#ff8a4a"),
     "Mub19": (scene_forge, "#8a5a5e"), "Mub25": (scene_volcano, "#e0604a"), "Mub31": (scene_sky, "#ff9ec0"),
@@ -624,14 +655,20 @@ def icon_svg(era):
     return svg.document(size, size, "Map tab badge of the %s era." % era.leader, defs, body)
 
 
-ZONE_SCENES = {1: "Mub1", 2: "Mub7", 3: "Mub13", 4: "Mub67", 5: "Mub49", 6: "Mub37"}
+# Each zone's card shows its own landscape; most are the page scene of a fitting era.
+ZONE_SCENES = {1: "Mub1", 2: "Mub7", 3: scene_dunes, 4: "Mub67", 5: "Mub49", 6: scene_isles}
 ZONE_FRAME = {1: "#5fb84a", 2: "#7a9e4a", 3: "#e8a36b", 4: "#8fc0f0", 5: "#ff8a8a", 6: "#7a5ac9"}
 
 
 def zone_svg(zone):
     zw, zh = 400, 300
-    leader = ZONE_SCENES[(zone - 1) % len(ZONE_SCENES) + 1]
-    defs, layers = scene_parts(leader, "s")
+    scene = ZONE_SCENES[(zone - 1) % len(ZONE_SCENES) + 1]
+    if isinstance(scene, str):
+        defs, layers = scene_parts(scene, "s")
+    else:
+        s = Scene("s", "zone%d" % zone)
+        scene(s)
+        defs, layers = s.defs, s.layers
     view = '<svg x="0" y="0" width="%d" height="%d" viewBox="0 320 1080 810" preserveAspectRatio="xMidYMid slice">%s</svg>' % (
         zw, zh, "".join(layers))
     edefs, egg = eggs.egg_parts(zone, prefix="e", cx=200, bottom=262, scale=0.78)
