@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "data/MapObject.hpp"
 #include "data/ZoneObject.hpp"
 #include "engine/assets/AssetManifest.hpp"
+#include "engine/render/TextureAsset.hpp"
 
 namespace Mub {
 namespace {
@@ -152,6 +154,38 @@ TEST_F(ShippedArtTest, EveryKindEggMapAndEraHasItsLook) {
         EXPECT_EQ(addressOf[map + " model [Preview]" + leader], "Models/Preview/" + leader);
         EXPECT_EQ(tree.mixingEffect.address(), "Effects/Merge/" + leader);
     }
+}
+
+TEST_F(ShippedArtTest, CreaturesAndEggsLeaveAClearMargin) {
+    // A wing, tail or crown drawn past the picture's edge would end in a straight cut; the
+    // generator keeps every part inside, and a row or column of clear pixels shows it did.
+    const std::filesystem::path generated = std::filesystem::path(MUB_TEST_BIN_DIR) / "generated";
+    int checked = 0;
+    for (const engine::AssetEntry& entry : manifest_->entries()) {
+        if (entry.address.rfind("Creatures/", 0) != 0 && entry.address.rfind("Eggs/", 0) != 0) {
+            continue;
+        }
+        SCOPED_TRACE(entry.address);
+        std::ifstream in(generated / entry.file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        auto picture = engine::TextureAsset::decode(bytes, {}, false);
+        ASSERT_NE(picture, nullptr);
+        const int w = picture->width();
+        const int h = picture->height();
+        const auto& rgba = picture->rgba();
+        auto alpha = [&](int x, int y) {
+            return rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
+        };
+        int touching = 0;
+        for (int x = 0; x < w; ++x)
+            touching += alpha(x, 0) > 8 || alpha(x, h - 1) > 8;
+        for (int y = 0; y < h; ++y)
+            touching += alpha(0, y) > 8 || alpha(w - 1, y) > 8;
+        EXPECT_EQ(touching, 0) << "pixels on the picture's edge";
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST_F(ShippedArtTest, TemplatesStayOutOfTheTexturePreload) {

@@ -225,7 +225,8 @@ def draw_back_ring(d, b, kind, base, accent, position, rng):
         count = 8 + (position // 2) * 2
         petal = ["#ff7eb6", "#ff9f43", "#b98cff", "#ff6b6b", "#5ec8ff", "#ff5fa2"][position % 6]
         d.defs.append(svg.linear(d.gid("petal"), [(0, tint(petal, 0.45)), (1, petal)]))
-        length = b.radius * (0.62 + position * 0.03)
+        # the side petals reach 0.78 radius + 1.07 lengths out; keep them inside the picture
+        length = min(b.radius * (0.62 + position * 0.03), (SIZE / 2.0 - 8 - b.radius * 0.78) / 1.07)
         for i in range(count):
             angle = 360.0 * i / count + 11
             if 125 < angle < 235:
@@ -341,7 +342,7 @@ def draw_tail(d, b, kind, base, accent, position):
                                               for a in [i * math.pi / 12 for i in range(24)]]),
                            tint(base, 0.55), OUTLINE, 4.5))
     elif kind == "dragon":
-        L = b.radius * (0.55 + 0.04 * position)
+        L = min(b.radius * (0.55 + 0.04 * position), (SIZE - 10 - x - 12) / 0.8)
         d.back.append(path("M %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
             num(x - 16), num(y - 18), num(x + L * 0.8), num(y + 6), num(x + L * 0.75), num(y - L * 0.7),
             num(x + L * 0.35), num(y + 26), num(x - 12), num(y + 14)), shade(base, 0.12), OUTLINE, 5))
@@ -463,7 +464,8 @@ def draw_horns(d, b, kind, base, accent, position, depth):
 
 
 def draw_wings(d, b, kind, base, accent, position, depth):
-    span = min(b.radius * (0.78 + 0.05 * depth), 124 - b.rx * 0.55)
+    # wide enough to read as wings, never past the picture's sides (tips reach 1.08 spans out)
+    span = min(b.radius * (0.78 + 0.05 * depth), (SIZE / 2.0 - 6 - b.rx * 0.55) / 1.08)
     for sign in (-1, 1):
         x = b.cx + sign * b.rx * 0.55
         y = b.cy - b.ry * 0.15

@@ -31,7 +31,7 @@ def egg_outline(cx, cy, w, h):
     return points
 
 
-def egg_parts(zone, prefix="", cx=100.0, bottom=228.0, scale=1.0):
+def egg_parts(zone, prefix="", cx=100.0, bottom=222.0, scale=1.0):
     shell, second, speck, band = ZONE_EGGS[(zone - 1) % len(ZONE_EGGS) + 1]
     rng = random.Random("egg%d" % zone)
     w, h = 78 * scale, 100 * scale
