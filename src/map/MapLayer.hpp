@@ -42,7 +42,6 @@ class Creature;
 class CreatureInstanceSaved;
 class CreatureItem;
 class MapInstanceSaved;
-class ZoneInfoSaved;
 
 class MapLayer : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
                  public KepaEngine::Tools::KpEventListener<AddCreatureEvent> {
