@@ -1,8 +1,8 @@
 // One hour of game time played on the whole driver process by a scripted player, from a new
 // game: every few seconds it looks at the page, hatches the eggs, drags one pair of twins
 // together or taps a creature for coins, and closes whatever dialog opened. The figure is the
-// real time that hour takes, with the frames, commands and merges it took and the hour's
-// speed-up over real time.
+// real time that hour takes, with the frames and commands it took, how often it dragged twins
+// together, the highest kind it reached and the hour's speed-up over real time.
 //
 // Run:  bench_HourOfPlayBench
 // The driver binary is looked up beside this one ($MUB_BIN_DIR/apps/mub-driver/mub-driver when
@@ -138,7 +138,8 @@ struct HourResult {
     double realSeconds = 0;
     long long frames = 0;
     int commands = 0;
-    int merges = 0;
+    int twinDrags = 0;
+    int highestKind = 0;
     int hatched = 0;
     std::string coins;
 };
@@ -167,7 +168,7 @@ void playOneLook(Driver& driver, HourResult& result) {
                                  number(onto["page"][0].get<double>() + 60.0) + " " +
                                  number(onto["page"][1].get<double>());
         if (driver.send(line).value("ok", false)) {
-            ++result.merges;
+            ++result.twinDrags;
             merged = true;
         }
         break;
@@ -200,6 +201,15 @@ HourResult playAnHour() {
             result.frames = waited.value("frame", 0LL);
         }
         result.coins = driver.send("item Coin").value("quantity", "");
+        // The zone's frontier, "MubN": how far an hour of this play gets.
+        const json zones = driver.send("zones");
+        for (const json& z : zones.value("zones", json::array())) {
+            const std::string reached = z.value("curentUnlock", json("")).is_string()
+                                            ? z.value("curentUnlock", std::string())
+                                            : std::string();
+            if (z.value("chosen", false) && reached.rfind("Mub", 0) == 0)
+                result.highestKind = std::atoi(reached.c_str() + 3);
+        }
         result.commands = driver.commands();
         driver.send("quit");
     }
@@ -222,7 +232,8 @@ void BM_HourOfPlayByScript(benchmark::State& state) {
     }
     state.counters["frames"] = static_cast<double>(last.frames);
     state.counters["commands"] = last.commands;
-    state.counters["merges"] = last.merges;
+    state.counters["twin_drags"] = last.twinDrags;
+    state.counters["highest_kind"] = last.highestKind;
     state.counters["hatched"] = last.hatched;
     state.counters["speedup"] = last.realSeconds > 0 ? kHour / last.realSeconds : 0.0;
     state.counters["coins_digits"] = static_cast<double>(last.coins.size());

@@ -1,7 +1,8 @@
 // One frame of the game's logic as a player spends most of the game: the main scene up, its
 // page full (16 creatures wandering and earning), the HUD counting, 20 live timers, headless
-// (nothing drawn). The figure is the median frame; the same run also times a frame of an
-// engine with nothing in it, the floor any frame pays, and reports the ratio of the two.
+// (nothing drawn). The figure is the median frame; the same run also times the same screen
+// with an empty page (the HUD, the timers and the scene's own work, without creatures) and a
+// frame of an engine with nothing in it (the floor any frame pays), and reports the ratios.
 //
 // The save folder is in memory where the machine has one, so the periodic save (every 2 s of
 // play, as the coins change) costs what the game's own work costs, not a disk's sync.
@@ -84,7 +85,7 @@ bool mainSceneUp(engine::Engine& engine) {
 // The whole game on its first zone's first page, filled with creatures, guide done.
 class FullPageGame {
   public:
-    FullPageGame() : saves_(memoryFolder()) {
+    explicit FullPageGame(int creatures) : saves_(memoryFolder()) {
         engine::setLogLevel(spdlog::level::err);
         TimeExtension::setNetTimeSource(std::make_shared<ClockNetTime>());
         engine_ = std::make_unique<engine::Engine>();
@@ -99,7 +100,7 @@ class FullPageGame {
         if (!mainSceneUp(*engine_) || manager == nullptr) return;
         // A player past the first-play guide: creatures wander, every collider takes presses.
         manager->GuideIndex(6);
-        fillPage(*manager);
+        fillPage(*manager, creatures);
         addTimers(*manager);
         // Let the newcomers grow in and the wandering start.
         for (int i = 0; i < 60 * 5; ++i)
@@ -124,7 +125,7 @@ class FullPageGame {
     }
 
   private:
-    void fillPage(Mub::GameManager& manager) {
+    void fillPage(Mub::GameManager& manager, int creatures) {
         Mub::GameDatabaseInstanced& database = manager.Database();
         const std::string zone = manager.ZoneChoosed();
         Mub::ZoneInstanceSaved* record = database.worldData.getZone(zone);
@@ -132,7 +133,7 @@ class FullPageGame {
         if (page == nullptr) return;
         // Kinds of the first page in turn, so no two neighbours are twins waiting to merge.
         const char* kinds[] = {"Mub1", "Mub2", "Mub3", "Mub4", "Mub5"};
-        for (int n = static_cast<int>(page->creatures.size()); n < kPageSlots; ++n) {
+        for (int n = static_cast<int>(page->creatures.size()); n < creatures; ++n) {
             const int id = manager.GenerateID();
             manager.GenerateID(id + 1);
             auto instance =
@@ -171,7 +172,7 @@ double medianOf(std::vector<double> values) {
 }
 
 // Median seconds of one tick of an engine with nothing in it.
-double emptyFrameSeconds() {
+double emptyEngineFrameSeconds() {
     engine::Engine empty;
     empty.setWallClock(std::make_unique<engine::ManualWallClock>(kStart));
     std::vector<double> times;
@@ -179,6 +180,21 @@ double emptyFrameSeconds() {
     for (int i = 0; i < 3000; ++i) {
         const auto start = Clock::now();
         empty.tick(kFrame);
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return medianOf(std::move(times));
+}
+
+// Median seconds of one frame of the gameplay screen with an empty page; 0 when it did not
+// start.
+double emptyPageFrameSeconds() {
+    FullPageGame game(0);
+    if (!game.ok()) return 0.0;
+    std::vector<double> times;
+    times.reserve(3000);
+    for (int i = 0; i < 3000; ++i) {
+        const auto start = Clock::now();
+        game.tick();
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
     return medianOf(std::move(times));
@@ -192,12 +208,13 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
 }
 
 void BM_FullPageFrame(benchmark::State& state) {
-    FullPageGame game;
+    const double emptyEngine = emptyEngineFrameSeconds();
+    const double emptyPage = emptyPageFrameSeconds();
+    FullPageGame game(kPageSlots);
     if (!game.ok()) {
         state.SkipWithError("the game did not reach its main scene");
         return;
     }
-    const double empty = emptyFrameSeconds();
     std::vector<double> times;
     times.reserve(1 << 16);
     for (auto _ : state) {
@@ -207,13 +224,15 @@ void BM_FullPageFrame(benchmark::State& state) {
     }
     const double median = medianOf(times);
     state.counters["median_us"] = median * 1e6;
-    state.counters["empty_median_us"] = empty * 1e6;
-    state.counters["ratio_to_empty"] = empty > 0 ? median / empty : 0.0;
+    state.counters["empty_page_us"] = emptyPage * 1e6;
+    state.counters["empty_engine_us"] = emptyEngine * 1e6;
+    state.counters["x_empty_page"] = emptyPage > 0 ? median / emptyPage : 0.0;
+    state.counters["x_empty_engine"] = emptyEngine > 0 ? median / emptyEngine : 0.0;
     state.counters["creatures"] = game.standing();
 }
 
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullPageFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_FullPageFrame)->Unit(benchmark::kMicrosecond)->Iterations(30000);
 
 }  // namespace
 
