@@ -10,6 +10,7 @@
 #include "data/BaseItemGameInstanced.hpp"
 #include "data/GameDatabaseInstanced.hpp"
 #include "data/PackageCreatureInstanceSaved.hpp"
+#include "data/ZoneObject.hpp"
 #include "economy/BigAmount.hpp"
 #include "engine/assets/AssetSystem.hpp"
 #include "engine/scene/Random.hpp"
@@ -437,6 +438,44 @@ TEST_F(MapLayerTest, TappedCreatureIsDrawnInFrontOfTheOthers) {
     EXPECT_GT(back->skin->depth(), front->skin->depth());
     // Its level label stays over its own picture.
     EXPECT_GT(back->numberFinal->depth(), back->skin->depth());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapLayerTest, AutomaticPaymentUsesTheZoneTapFactorAndTheWholeIncomeFactor) {
+    // No wandering: the page draws nothing but the payment's luck.
+    game().GuideIndex(4);
+    layer->active();
+    game().addFactorSuperIncome(1.9f, 1000);
+    Mub::Creature* mub = put("Mub3", {0, 0});
+    ASSERT_NE(mub, nullptr);
+    int factorTap = 0;
+    for (const Mub::ZoneObject* z : catalogue().ZoneCollection) {
+        if (z->itemID == zone) factorTap = z->factorTap;
+    }
+    constexpr std::uint64_t kLuck = 4242;
+    engine().random().seed(kLuck);
+    engine::Random replay(kLuck);
+    int multiplier = 1;
+    if (replay.range(0, 10) > 8)
+        multiplier = 3;
+    else if (replay.range(0, 10) > 7)
+        multiplier = 2;
+
+    const Mub::BigAmount before = record("Coin").QuantityBig();
+    double waited = 0.0;
+    while (record("Coin").QuantityBig() == before && waited < 10.0) {
+        frame();
+        waited += kFrame;
+    }
+    EXPECT_GE(waited, Mub::Creature::kCoinPeriod - kFrame);
+    Mub::BigAmount paid = record("Coin").QuantityBig();
+    paid -= before;
+    Mub::BigAmount expected(mub->item()->getGoldAFK(zone));
+    expected *= Mub::BigAmount(factorTap * 1 * multiplier);
+    EXPECT_EQ(paid, expected);
 }
 
 }  // namespace
