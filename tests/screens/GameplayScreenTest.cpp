@@ -50,6 +50,8 @@ class GameplayScreenTest : public mubtest::RunningGame {
         for (const char* kind : {"Mub1", "Mub1", "Mub2", "Mub2", "Mub3", "Mub3"})
             place(kind);
         record("Coin").setQuantity(std::string("1234567"), true);
+        // Past the first-play guide: its hand and held touches belong to another picture.
+        game().GuideIndex(6);
         Mub::GameManager::addDirtyState("Main");
         Mub::GameManager::removeDirtyState("Main");
         Mub::MainSceneBuilder::build(engine().activeScene());
