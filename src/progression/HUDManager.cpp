@@ -408,7 +408,7 @@ void HUDManager::addOfferIcon(const BaseItemGame& item, const std::string& name,
                 templates.instantiate(model->templateName(), icon);
             } else {
                 // No model for this offer yet: its picture stands in.
-                std::string picture = "Icons/Income";
+                std::string picture = "UI/Treasure";
                 if (const auto* shown = entry->getSpriteInfoForState("Default");
                     shown != nullptr && shown->Icon.hasAddress()) {
                     picture = shown->Icon.address();
