@@ -24,6 +24,7 @@ class Scene:
         self.defs = []
         self.layers = []
         self.rng = random.Random(seed)
+        self.ground_bottom = "#5fb84a"  # colour of the ground's near edge, set by ground()
 
     def gid(self, name):
         return self.prefix + name
@@ -39,7 +40,13 @@ def sky(s, stops, y0=0, y1=H):
     s.add('<rect x="0" y="%d" width="%d" height="%d" fill="url(#%s)"/>' % (y0, W, y1 - y0, s.gid("sky")))
 
 
+# Sun, moon and clouds sit this much lower than their given height, so that on a raised page
+# they still show between the HUD and the horizon.
+SKY_DROP = 90
+
+
 def sun(s, x, y, r, colour, glow=2.4):
+    y += SKY_DROP
     s.defs.append(svg.radial(s.gid("sunglow"), [(0, colour, 0.7), (0.4, colour, 0.25), (1, colour, 0)]))
     s.add('<circle cx="%s" cy="%s" r="%s" fill="url(#%s)"/>' % (num(x), num(y), num(r * glow), s.gid("sunglow")))
     s.add('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (num(x), num(y), num(r), tint(colour, 0.35)))
@@ -59,6 +66,7 @@ def cloud(x, y, size, colour, opacity=0.95):
 
 
 def clouds(s, count, y0, y1, colour="#ffffff", size=(50, 90), opacity=0.95):
+    y0, y1 = y0 + SKY_DROP, y1 + SKY_DROP
     for i in range(count):
         x = (i + 0.5) * W / count + s.rng.uniform(-80, 80)
         s.add(cloud(x, s.rng.uniform(y0, y1), s.rng.uniform(*size), colour, opacity))
@@ -132,8 +140,10 @@ def trees(s, y, count, colour, kind="round", size=(60, 110), trunk="#7a5230", xs
 
 
 def ground(s, y, top, bottom, amplitude=18, waves=1.5, phase=0.4):
+    s.ground_bottom = bottom
     s.defs.append(svg.linear(s.gid("ground"), [(0, top), (0.55, mix(top, bottom, 0.5)), (1, bottom)]))
-    s.add('<path d="%s" fill="url(#%s)"/>' % (band(y, amplitude, waves, phase), s.gid("ground")))
+    # drawn on past the page's foot, so a raised page shows no seam under the map tabs
+    s.add('<path d="%s" fill="url(#%s)"/>' % (band(y, amplitude, waves, phase, bottom=H + 400), s.gid("ground")))
     s.add('<path d="%s" fill="none" stroke="#ffffff" stroke-width="8" opacity="0.25" transform="translate(0 10)"/>' % (
         band(y, amplitude, waves, phase, bottom=y + 1).split(" L ")[0]))
     edge_shade(s, shade(bottom, 0.5), y)
@@ -154,7 +164,7 @@ def edge_shade(s, colour, y0=HORIZON, opacity=0.22):
     gid = s.gid("edge")
     s.defs.append(svg.linear(gid, [(0, colour, opacity), (0.22, colour, 0), (0.78, colour, 0), (1, colour, opacity)],
                              x1=0, y1=0, x2=1, y2=0))
-    s.add('<rect x="0" y="%d" width="%d" height="%d" fill="url(#%s)"/>' % (y0, W, H - y0, gid))
+    s.add('<rect x="0" y="%d" width="%d" height="%d" fill="url(#%s)"/>' % (y0, W, H + 400 - y0, gid))
 
 
 def edge_positions(s, count, y0=HORIZON + 80, y1=1680, margin=150):
@@ -606,13 +616,21 @@ def scene_of(leader):
 def scene_parts(leader, prefix):
     s = Scene(prefix, "scene-" + leader)
     scene_of(leader)[0](s)
-    return s.defs, s.layers
+    return s.defs, s.layers, s.ground_bottom
+
+
+# Creatures walk from 350 units below the top of the page, so on the page itself the scene is
+# raised: the horizon comes up to about 520 and the ground under the walkers starts sooner. The
+# lowest units it uncovers sit under the map tabs and are filled with the ground's own colour.
+PAGE_RAISE = 180
 
 
 def background_svg(era):
-    defs, layers = scene_parts(era.leader, "")
+    defs, layers, near = scene_parts(era.leader, "")
+    body = ['<rect x="0" y="0" width="%d" height="%d" fill="%s"/>' % (W, H, near),
+            '<g transform="translate(0 -%d)">%s</g>' % (PAGE_RAISE, "".join(layers))]
     return svg.document(W, H, "The page of the %s era: scene above, calm ground in the middle." % era.leader,
-                        defs, layers)
+                        defs, body)
 
 
 def creature_group(leader, x, y, scale, prefix, position=0, depth=0):
@@ -624,7 +642,7 @@ def creature_group(leader, x, y, scale, prefix, position=0, depth=0):
 
 def preview_svg(era):
     pw, ph = 600, 420
-    defs, layers = scene_parts(era.leader, "s")
+    defs, layers, _ = scene_parts(era.leader, "s")
     # the upper part of the page, where the horizon is, squeezed into the card
     view = '<svg x="0" y="0" width="%d" height="%d" viewBox="0 300 1080 756" preserveAspectRatio="xMidYMid slice">%s</svg>' % (
         pw, ph, "".join(layers))
@@ -640,7 +658,7 @@ def preview_svg(era):
 
 def icon_svg(era):
     size = 160
-    defs, layers = scene_parts(era.leader, "s")
+    defs, layers, _ = scene_parts(era.leader, "s")
     ring = scene_of(era.leader)[1]
     view = '<svg x="0" y="0" width="160" height="160" viewBox="160 380 760 760">%s</svg>' % "".join(layers)
     cdefs, creature = creature_group(era.leader, 80, 138, 0.5, "c", 0, era.depth)
@@ -664,7 +682,7 @@ def zone_svg(zone):
     zw, zh = 400, 300
     scene = ZONE_SCENES[(zone - 1) % len(ZONE_SCENES) + 1]
     if isinstance(scene, str):
-        defs, layers = scene_parts(scene, "s")
+        defs, layers, _ = scene_parts(scene, "s")
     else:
         s = Scene("s", "zone%d" % zone)
         scene(s)
