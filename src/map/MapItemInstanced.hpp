@@ -50,7 +50,8 @@ class MapItemInstanced : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
     void update() override;
 
   private:
-    // Flies a copy of the creature of `kind` from the HUD's centre into this tab.
+    // Flies the model of `creature`'s kind from the HUD's centre into this tab; nothing when
+    // the kind is unknown or there is no HUD.
     void flyIn(CreatureInstanceSaved* creature);
 };
 
