@@ -33,22 +33,44 @@ def pictures(tree):
     """Every picture as (address, file stem, width, height, svg maker)."""
     out = []
     for kind in tree.kinds:
-        out.append(("Creatures/%s" % kind.item_id, "creatures/%s" % kind.item_id.lower(),
-                    lambda k=kind: creatures.creature_svg(k.leader, k.position, k.depth, k.number)))
+        out.append(
+            (
+                "Creatures/%s" % kind.item_id,
+                "creatures/%s" % kind.item_id.lower(),
+                lambda k=kind: creatures.creature_svg(k.leader, k.position, k.depth, k.number),
+            )
+        )
     for zone in tree.zones:
-        out.append(("Eggs/EggZone%d" % zone, "eggs/egg_zone%d" % zone,
-                    lambda z=zone: eggs.egg_svg(z)))
+        out.append(
+            ("Eggs/EggZone%d" % zone, "eggs/egg_zone%d" % zone, lambda z=zone: eggs.egg_svg(z))
+        )
     for era in tree.eras:
         leader = era.leader
-        out.append(("Maps/BG_%s" % leader, "maps/bg_%s" % leader.lower(),
-                    lambda e=era: scenes.background_svg(e)))
-        out.append(("Maps/Icon_%s" % leader, "maps/icon_%s" % leader.lower(),
-                    lambda e=era: scenes.icon_svg(e)))
-        out.append(("Previews/%s" % leader, "previews/%s" % leader.lower(),
-                    lambda e=era: scenes.preview_svg(e)))
+        out.append(
+            (
+                "Maps/BG_%s" % leader,
+                "maps/bg_%s" % leader.lower(),
+                lambda e=era: scenes.background_svg(e),
+            )
+        )
+        out.append(
+            (
+                "Maps/Icon_%s" % leader,
+                "maps/icon_%s" % leader.lower(),
+                lambda e=era: scenes.icon_svg(e),
+            )
+        )
+        out.append(
+            (
+                "Previews/%s" % leader,
+                "previews/%s" % leader.lower(),
+                lambda e=era: scenes.preview_svg(e),
+            )
+        )
     for zone in tree.zones:
-        out.append(("Zones/Zone%d" % zone, "zones/zone%d" % zone,
-                    lambda z=zone: scenes.zone_svg(z)))
+        out.append(
+            ("Zones/Zone%d" % zone, "zones/zone%d" % zone, lambda z=zone: scenes.zone_svg(z))
+        )
     return out
 
 
@@ -96,20 +118,50 @@ def refresh_manifest(items, tree):
             kept.append(json.dumps(entry, ensure_ascii=False))
     made = []
     for address, stem, _ in items:
-        made.append(json.dumps({"address": address, "kind": "texture", "root": "generated",
-                                "file": "art/%s.png" % stem, "labels": [label_of(address)]}))
+        made.append(
+            json.dumps(
+                {
+                    "address": address,
+                    "kind": "texture",
+                    "root": "generated",
+                    "file": "art/%s.png" % stem,
+                    "labels": [label_of(address)],
+                }
+            )
+        )
     # Templates are objects the game builds, not pictures: no file and no preload label.
-    made.append(json.dumps({"address": "Models/Creature", "kind": "template", "template": "Creature"}))
+    made.append(
+        json.dumps({"address": "Models/Creature", "kind": "template", "template": "Creature"})
+    )
     for era in tree.eras:
-        made.append(json.dumps({"address": "Models/Preview/%s" % era.leader, "kind": "template",
-                                "template": "EraPreview/%s" % era.leader}))
+        made.append(
+            json.dumps(
+                {
+                    "address": "Models/Preview/%s" % era.leader,
+                    "kind": "template",
+                    "template": "EraPreview/%s" % era.leader,
+                }
+            )
+        )
     for era in tree.eras:
-        made.append(json.dumps({"address": "Effects/Merge/%s" % era.leader, "kind": "template",
-                                "template": "MergeEffect/%s" % era.leader}))
+        made.append(
+            json.dumps(
+                {
+                    "address": "Effects/Merge/%s" % era.leader,
+                    "kind": "template",
+                    "template": "MergeEffect/%s" % era.leader,
+                }
+            )
+        )
     # The drawn families go right after the hand-drawn pictures, before sounds and databases.
     split = next((i for i, line in enumerate(kept) if '"kind": "texture"' not in line), len(kept))
     body = kept[:split] + made + kept[split:]
-    out = lines[:start] + ["    " + line + "," for line in body[:-1]] + ["    " + body[-1]] + lines[end:]
+    out = (
+        lines[:start]
+        + ["    " + line + "," for line in body[:-1]]
+        + ["    " + body[-1]]
+        + lines[end:]
+    )
     with open(MANIFEST, "w", encoding="utf-8") as dst:
         dst.write("\n".join(out) + "\n")
 

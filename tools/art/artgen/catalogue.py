@@ -48,13 +48,16 @@ def load(folder):
         leader, map_id = entry["creatureLeader"], entry["map"]
         chain = [leader]
         while len(chain) < entry.get("amountCreature", 6):
-            nxt = [c for c in kinds[chain[-1]].get("creatureChilds", []) if page_of.get(c) == map_id]
+            nxt = [
+                c for c in kinds[chain[-1]].get("creatureChilds", []) if page_of.get(c) == map_id
+            ]
             if not nxt:
                 break
             chain.append(nxt[0])
         depth = order.index(map_id)
-        eras.append(Era(leader, map_id, depth,
-                        [Kind(k, leader, i, depth) for i, k in enumerate(chain)]))
+        eras.append(
+            Era(leader, map_id, depth, [Kind(k, leader, i, depth) for i, k in enumerate(chain)])
+        )
     by_map = {m: [e.leader for e in eras if e.map_id == m] for m in order}
     zones = [int(z["itemID"][4:]) for z in read(folder, "zones.json")["zones"]]
     return Tree(eras, by_map, zones)
