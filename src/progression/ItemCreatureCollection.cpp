@@ -1,5 +1,7 @@
 #include "progression/ItemCreatureCollection.hpp"
 
+#include <string>
+
 #include "core/GameManager.hpp"
 #include "data/CreatureInfoSaved.hpp"
 #include "data/CreatureItem.hpp"
@@ -37,7 +39,13 @@ void ItemCreatureCollection::setInfo(const CreatureItem* const& kind) {
         picture_.cancel();
         return;
     }
-    if (engine::Label* name = label.get()) name->setText(kind->displayNameItem.Value());
+    if (engine::Label* name = label.get()) {
+        const std::string text = kind->displayNameItem.Value();
+        // Names of several words go on two lines; a single long word is shrunk instead of
+        // being broken in the middle.
+        name->setWrap(text.find(' ') != std::string::npos);
+        name->setText(text);
+    }
     engine::Sprite* picture = sprite.get();
     if (picture == nullptr) return;
     GameManager* live = GameManager::Instance();

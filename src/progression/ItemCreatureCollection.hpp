@@ -22,7 +22,7 @@ class ItemCreatureCollection : public KepaEngine::Tools::BaseItem<const Creature
     engine::Ref<engine::Label> label;
     engine::Ref<engine::Sprite> sprite;
     // The height every picture is scaled to, in the slot's units.
-    float claimHeight = 120.0f;
+    float claimHeight = 150.0f;
 
     // Shows `kind`: its name, its tint from the player's record and its picture.
     void setInfo(const CreatureItem* const& kind) override;

@@ -23,7 +23,7 @@ class ItemUnlockSmall : public KepaEngine::Tools::BaseItem<CreatureInfoSatus> {
     engine::Ref<engine::Sprite> icon;
     engine::Ref<engine::Sprite> statusbar;
     // The box the picture is fitted into, in reference units.
-    engine::Vec2 claim{110.0f, 110.0f};
+    engine::Vec2 claim{124.0f, 124.0f};
     std::string colorBarPrevious = "UI/StatusPrevious";
     std::string colorBarCurrent = "UI/StatusCurrent";
     std::string ColorBarlocked = "UI/StatusLocked";

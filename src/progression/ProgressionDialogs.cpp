@@ -92,11 +92,11 @@ void buildMapStatusSlot(engine::SceneObject& root) {
 
 // One era to choose: a card with the leader and the era's name, a glow marking the choice.
 void buildEraChoice(engine::SceneObject& root) {
-    engine::Sprite& marker = kit::addSprite(root, "Marker", "UI/Slot", {0, 0}, {210, 250}, 0, true);
+    // Drawn whole rather than nine-sliced: the choices are scaled, and scaled slices show seams.
+    engine::Sprite& marker = kit::addSprite(root, "Marker", "UI/Slot", {0, 0}, {210, 250}, 0);
     marker.setColor(kClear);
     auto* card = root.addComponent<engine::Sprite>();
     card->setSpriteName("UI/Slot");
-    card->setType(engine::SpriteType::Sliced);
     card->setSize({190, 230});
     card->setDepth(1);
     root.addComponent<engine::BoxCollider>();
@@ -278,7 +278,7 @@ void buildAlbum(engine::SceneObject& ui) {
             item->sprite = &kit::addSprite(slot.gameObject(), "Picture", "", {0, 18},
                                            {item->claimHeight, item->claimHeight}, 2);
             engine::Label& name =
-                kit::addLabel(slot.gameObject(), "Name", "", {0, -72}, {132, 40}, 22.0f, 2);
+                kit::addLabel(slot.gameObject(), "Name", "", {0, -74}, {136, 44}, 22.0f, 2);
             name.setOverflow(engine::Overflow::ShrinkContent);
             item->label = &name;
             group->items.emplace_back(item);

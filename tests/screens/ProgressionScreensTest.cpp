@@ -1,0 +1,126 @@
+// The progression dialogs: the era choice with a leader used up in other zones, the
+// new-creature box, the new-era box and the creature album, each over a plain meadow so that
+// only the dialogs decide the picture. Drawn offscreen from the shipped manifest and the
+// build's generated art and compared with their goldens (MUB_UPDATE_GOLDENS=1 rewrites them).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/CreatureInfoSaved.hpp"
+#include "data/CreatureItem.hpp"
+#include "data/ZoneInfoSaved.hpp"
+#include "engine/assets/AssetSystem.hpp"
+#include "engine/l10n/Localization.hpp"
+#include "engine/render/OffscreenRenderer.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/Panel.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "progression/BoxCreatureCollection.hpp"
+#include "progression/BoxNewEra.hpp"
+#include "progression/BoxSelectEra.hpp"
+#include "progression/BoxUnlockNewCreature.hpp"
+#include "progression/ProgressionDialogs.hpp"
+#include "scenes/GameStartup.hpp"
+#include "support/RunningGame.hpp"
+#include "support/Screenshot.hpp"
+
+namespace {
+
+class ProgressionScreensTest : public mubtest::RunningGame {
+  protected:
+    ProgressionScreensTest() {
+        auto& assets = engine().extension<engine::AssetSystem>();
+        assets.setDeterministic(true);
+        assets.useContentFolder(std::filesystem::path(MUB_SOURCE_DIR) / "content");
+        assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
+        Mub::GameStartup::registerAssetKinds(engine());
+        auto& strings = engine().extension<engine::Localization>();
+        strings.setStringsDir(std::filesystem::path(MUB_SOURCE_DIR) / "content" / "strings");
+        strings.setLanguage("en");
+        renderer_.setAssets(&assets);
+        engine::UiSystem::of(engine()).setRenderer(&renderer_);
+        Mub::registerProgressionTemplates(engine());
+    }
+    ~ProgressionScreensTest() override {
+        engine::UiSystem::of(engine()).setRenderer(nullptr);
+        renderer_.setAssets(nullptr);
+    }
+
+    // A game whose first page is full grown and whose second page opened with Mub7.
+    void playOnePageThrough() {
+        Mub::ZoneInfoSaved& zone = *database().getZoneInfo("Zone1");
+        for (int i = 1; i <= 8; ++i) {
+            const std::string id = "Mub" + std::to_string(i);
+            database().getCreatureInfo(id)->IsUnLock(true);
+            zone.markAdded(id);
+        }
+        zone.addLeader("Map1_2", "Mub7");
+        zone.CurentUnlock("Mub8");
+        Mub::GameManager::addDirtyState("Main");
+        Mub::GameManager::removeDirtyState("Main");
+        engine::SceneObject* ui = engine().activeScene().createObject("UI");
+        ui->addComponent<engine::Panel>();
+        auto* meadow = ui->createChild("Background")->addComponent<engine::Sprite>();
+        meadow->setSpriteName("UI/Panel");
+        meadow->setType(engine::SpriteType::Sliced);
+        meadow->setSize({1080, 1920});
+        meadow->setColor({0.62f, 0.86f, 0.66f, 1.0f});
+        Mub::buildProgressionDialogs(*ui);
+        frames(2);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
+    std::vector<const Mub::CreatureItem*> kinds(const std::vector<std::string>& ids) {
+        std::vector<const Mub::CreatureItem*> out;
+        for (const std::string& id : ids)
+            out.push_back(catalogue().getCreature(id));
+        return out;
+    }
+
+    engine::OffscreenRenderer renderer_;
+};
+
+TEST_F(ProgressionScreensTest, EraChoiceWithOneLeaderUsedUpInOtherZones) {
+    playOnePageThrough();
+    // Two other zones already grew their third page from Mub43, as far as it goes.
+    database().getZoneInfo("Zone2")->addLeader("Map1_3", "Mub43");
+    database().getZoneInfo("Zone3")->addLeader("Map1_3", "Mub43");
+    Mub::BoxSelectEra::Instance()->show(kinds({"Mub13", "Mub43", "Mub73"}));
+    frames(40);
+    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/era_choice.png"));
+}
+
+TEST_F(ProgressionScreensTest, NewCreatureWithItsPage) {
+    playOnePageThrough();
+    // The first page half grown: its third kind just reached.
+    for (const char* id : {"Mub4", "Mub5", "Mub6"})
+        database().getCreatureInfo(id)->IsUnLock(false);
+    database().getZoneInfo("Zone1")->CurentUnlock("Mub3");
+    Mub::BoxUnlockNewCreature::Instance()->show("Mub3");
+    // The crystal has flown and the box is still up.
+    frames(120);
+    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/new_creature.png"));
+}
+
+TEST_F(ProgressionScreensTest, NewEraWithTheZonesPages) {
+    playOnePageThrough();
+    Mub::BoxNewEra::Instance()->show("Mub13");
+    frames(40);
+    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/new_era.png"));
+}
+
+TEST_F(ProgressionScreensTest, AlbumOfTheFirstEras) {
+    playOnePageThrough();
+    Mub::BoxCreatureCollection::Instance()->show();
+    frames(40);
+    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/album.png"));
+}
+
+}  // namespace
