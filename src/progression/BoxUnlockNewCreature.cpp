@@ -22,6 +22,7 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "map/MainScene.hpp"
+#include "map/SceneSingletons.hpp"
 #include "progression/BoxCreatureInMap.hpp"
 #include "ui/InventorySlot.hpp"
 #include "ui/UIElement.hpp"
@@ -32,9 +33,10 @@ namespace Mub {
 namespace {
 
 // The map the player looks at: the main scene's current page, or, in a scene without one,
-// the page the kind lives on.
+// the page the kind lives on. The main scene is only looked for: a screen without map pages
+// must not grow one by asking.
 std::string shownMap(const CreatureItem* kind) {
-    if (MainScene* scene = MainScene::Instance()) {
+    if (MainScene* scene = existingInstance<MainScene>()) {
         const int page = scene->CurrentPageMapLayer();
         if (page >= 0 && static_cast<std::size_t>(page) < scene->MapObjects.size() &&
             scene->MapObjects[static_cast<std::size_t>(page)] != nullptr) {
