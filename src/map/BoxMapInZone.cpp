@@ -21,6 +21,7 @@ void ItemStatusMapInZone::setInfo(const MapStatusInZoneInfo& status) {
     engine::Sprite* mapIcon = icon.get();
     engine::Sprite* leaderIcon = iconLeader.get();
     const GameDatabase& catalogue = GameDatabase::Instance();
+    if (engine::SceneObject* lock = lockIcon.get()) lock->setActive(status.leader.empty());
     if (status.leader.empty()) {
         iconPicture_.cancel();
         leaderPicture_.cancel();

@@ -7,8 +7,8 @@
 //  - MapStatusInZoneInfo: what one slot shows (plain value).
 //  - ItemStatusMapInZone: the slot: a status bar, the page's icon for its leader (black while
 //    the page is closed) and the leader's picture; both pictures are hidden on a page without
-//    a leader. Each frame after the updates the two icons take the depth of their parent
-//    widget, so they follow the strip wherever the dialog lifts it.
+//    a leader, which shows its padlock instead. Each frame after the updates the two icons take the
+//    depth of their parent widget, so they follow the strip wherever the dialog lifts it.
 //  - BoxMapInZone: the list dialog over the slots.
 
 #include <string>
@@ -20,6 +20,7 @@
 #include "ui/BaseNormalBox.hpp"
 
 namespace engine {
+class SceneObject;
 class Sprite;
 class Widget;
 }  // namespace engine
@@ -45,6 +46,8 @@ class ItemStatusMapInZone : public KepaEngine::Tools::BaseItem<MapStatusInZoneIn
     engine::Ref<engine::Sprite> icon;
     engine::Ref<engine::Sprite> iconLeader;
     engine::Ref<engine::Sprite> statusbar;
+    // Shown on a page without a leader (optional).
+    engine::Ref<engine::SceneObject> lockIcon;
     // The box the leader's picture is fitted into, in reference units.
     engine::Vec2 claim{80.0f, 80.0f};
     std::string colorBarPrevious = "UI/StatusPrevious";

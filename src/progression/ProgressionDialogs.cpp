@@ -86,6 +86,10 @@ void buildMapStatusSlot(engine::SceneObject& root) {
     item->icon = &kit::addSprite(slot.gameObject(), "Icon", "", {0, 8},
                                  {ItemStatusMapInZone::kIconBox, ItemStatusMapInZone::kIconBox}, 0);
     item->iconLeader = &kit::addSprite(slot.gameObject(), "Leader", "", {42, -42}, item->claim, 0);
+    engine::Sprite& lock =
+        kit::addSprite(slot.gameObject(), "Lock", "UI/Lock", {0, 0}, {72, 72}, 1);
+    lock.setColor({1.0f, 1.0f, 1.0f, 0.8f});
+    item->lockIcon = &lock.gameObject();
     item->statusbar =
         &kit::addSprite(root, "Status", item->ColorBarlocked, {0, -82}, {120, 24}, 1, true);
 }

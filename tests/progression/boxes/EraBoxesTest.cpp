@@ -9,6 +9,7 @@
 #include "data/GameDatabase.hpp"
 #include "data/MapObject.hpp"
 #include "data/ShopItemInfo.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/services/OutsideServices.hpp"
 #include "engine/ui/Button.hpp"
@@ -152,6 +153,26 @@ TEST_F(EraBoxesTest, ConfirmingRunsTheMergesActionWithTheChosenLeader) {
     EXPECT_FALSE(selectEraBox()->container->gameObject().activeSelf());
 }
 
+TEST_F(EraBoxesTest, TappingAChoicePicksItAndAGreyedOneIsNotPicked) {
+    useLeaderInZones("Mub13", 2);
+    selectEraBox()->show(kinds({"Mub13", "Mub43", "Mub73"}));
+    seconds(0.5);
+    auto tapEntry = [this](int i) {
+        const engine::Vec3 at =
+            choices()[static_cast<std::size_t>(i)]->gameObject().worldPosition();
+        auto& input = engine::InputSystem::of(engine());
+        input.press(at.x, at.y);
+        input.release(at.x, at.y);
+        frame();
+    };
+    EXPECT_EQ(selectEraBox()->selectCreature->itemID, "Mub43");
+    tapEntry(2);
+    EXPECT_EQ(selectEraBox()->selectCreature->itemID, "Mub73");
+    EXPECT_EQ(selectEraBox()->tabs->currentTab, 2);
+    tapEntry(0);
+    EXPECT_EQ(selectEraBox()->selectCreature->itemID, "Mub73") << "Mub13 is used up";
+}
+
 TEST_F(EraBoxesTest, NothingToConfirmWhenEveryLeaderIsUsedUp) {
     // A choice made in another zone is still held by the dialog.
     selectEraBox()->show(kinds({"Mub19", "Mub31"}));
@@ -238,6 +259,7 @@ TEST_F(EraBoxesTest, NewEraRecordsItsLeaderAndShowsTheZonesPages) {
         const bool hasLeader = std::string(e.leader).size() > 0;
         EXPECT_EQ(pages[i]->icon->gameObject().activeSelf(), hasLeader) << e.id;
         EXPECT_EQ(pages[i]->iconLeader->gameObject().activeSelf(), hasLeader) << e.id;
+        EXPECT_EQ(pages[i]->lockIcon->activeSelf(), !hasLeader) << e.id;
         if (hasLeader) {
             EXPECT_EQ(pages[i]->icon->color().r, 1.0f) << e.id;
         }
