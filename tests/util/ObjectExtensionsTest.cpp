@@ -11,7 +11,7 @@ namespace ox = KepaEngine::Tools::ObjectExtensions;
 using engine::SceneObject;
 using KepaEngine::Tools::ComponentExtension;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kOneFrame = 1.0 / 60.0;
 
 class IPressable {
   public:
@@ -93,7 +93,7 @@ TEST_F(ObjectExtensionsTest, DestroyedObjectsReadAsDestroyed) {
     EXPECT_TRUE(ox::IsDestroyed(static_cast<SceneObject*>(nullptr)));
     row->destroy();
     EXPECT_FALSE(ox::IsDestroyed(ref)) << "destroy waits for the end of the frame";
-    engine.tick(kFrame);
+    engine.tick(kOneFrame);
     EXPECT_TRUE(ox::IsDestroyed(ref));
     EXPECT_TRUE(ox::IsDestroyed(engine::Ref<SceneObject>()));
 }
@@ -150,7 +150,7 @@ TEST(ObjectExtensions, FindAndCleanDropsDestroyedRefs) {
     auto* c = engine.activeScene().createObject("c");
     std::vector<engine::Ref<SceneObject>> pool{a, b, c};
     c->destroy();
-    engine.tick(kFrame);
+    engine.tick(kOneFrame);
     b->setActive(false);
     auto free = ox::FindAndClean<engine::Ref<SceneObject>>(
         pool, [](const auto& o) { return !o->activeSelf(); },

@@ -85,13 +85,13 @@ TEST_F(AssetSystemTest, AsyncLoadArrivesOnTheNextTickOnTheMainThread) {
     EXPECT_EQ(got.threads[0], std::this_thread::get_id());
     const auto& result = got.results[0];
     ASSERT_TRUE(result.ok()) << result.error;
-    auto json = result.as<engine::JsonAsset>();
-    ASSERT_TRUE(json);
-    EXPECT_EQ(json->json().at("coins"), 12);
-    EXPECT_EQ(json->address(), "Database/Game");
-    EXPECT_EQ(json->kind(), "json");
-    EXPECT_EQ(json->name(), "game");
-    EXPECT_EQ(json->labels(), std::vector<std::string>{"Database"});
+    auto loaded = result.as<engine::JsonAsset>();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->json().at("coins"), 12);
+    EXPECT_EQ(loaded->address(), "Database/Game");
+    EXPECT_EQ(loaded->kind(), "json");
+    EXPECT_EQ(loaded->name(), "game");
+    EXPECT_EQ(loaded->labels(), std::vector<std::string>{"Database"});
     EXPECT_EQ(assets.pending(), 0u);
     EXPECT_EQ(assets.cached("Database/Game"), result.asset);
 }
