@@ -218,6 +218,19 @@ const engine::SceneObject* dialogRootOf(const engine::SceneObject& element) {
     return nullptr;
 }
 
+// The ribbon title of a standard dialog frame: the first active "Title" label of a "Header".
+const engine::Label* titleOf(const engine::SceneObject& object) {
+    if (!object.activeInHierarchy()) return nullptr;
+    if (object.name() == "Title" && object.parent() != nullptr &&
+        object.parent()->name() == "Header") {
+        if (const auto* label = object.getComponent<engine::Label>()) return label;
+    }
+    for (const engine::SceneObject* child : object.children()) {
+        if (const engine::Label* found = titleOf(*child)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 json Driver::page(const Command& command) {
@@ -404,15 +417,14 @@ json Driver::dialogs(const Command& command) {
                 if (dialog == nullptr || !dialog->activeInHierarchy()) continue;
                 if (std::find(seen.begin(), seen.end(), dialog) != seen.end()) continue;
                 seen.push_back(dialog);
+                json entry{{"name", dialog->name()}, {"path", pathOf(*dialog)}};
+                // The panel that fades is the dialog's own or its element's.
+                const engine::Panel* panel = dialog->getComponent<engine::Panel>();
+                if (panel == nullptr) panel = element->gameObject().getComponent<engine::Panel>();
+                if (panel != nullptr) entry["alpha"] = panel->finalAlpha();
+                if (const engine::Label* title = titleOf(*dialog)) entry["title"] = title->text();
                 json texts = json::array();
                 collectTexts(*dialog, texts);
-                json entry{{"name", dialog->name()}, {"path", pathOf(*dialog)}};
-                if (const auto* panel = dialog->getComponent<engine::Panel>())
-                    entry["alpha"] = panel->finalAlpha();
-                if (const engine::SceneObject* title = dialog->find("Frame/Header/Title")) {
-                    if (const auto* label = title->getComponent<engine::Label>())
-                        entry["title"] = label->text();
-                }
                 entry["texts"] = std::move(texts);
                 open.push_back(std::move(entry));
             }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DriverProcess.hpp"
+#include "Player.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -34,34 +35,30 @@ const json* objectAt(const json& findAnswer, const std::string& path) {
 }
 
 TEST(DriverScreen, SoundSwitchedOffInSettingsIsStillOffAfterARestart) {
-    mubtest::TempDir saves;
-    const DriverRun run = runDriver(args(saves),
-                                    "ready\n"
-                                    "click UI/Settings\n"
-                                    "wait 1\n"
-                                    "click UI/BoxSetting/Frame/Sound/Switch\n"
-                                    "restart\n"
-                                    "ready\n"
-                                    "click UI/Settings\n"
-                                    "wait 1\n"
-                                    "find Switch\n"
-                                    "quit\n");
-    ASSERT_EQ(run.exitStatus, 0) << where(run);
-    ASSERT_EQ(run.answers.size(), 10u) << where(run);
-    for (const json& answer : run.answers)
-        ASSERT_TRUE(answer["ok"].get<bool>()) << answer;
-    // The finger landed on what was asked for, not on the loading screen over it.
-    EXPECT_EQ(run.answers[1]["hit"], "UI/Settings");
-    EXPECT_EQ(run.answers[3]["hit"], "UI/BoxSetting/Frame/Sound/Switch");
+    // A new game's guide holds every button off until it ends, so the player plays it first.
+    mubtest::Player player;
+    player.ready();
+    ASSERT_TRUE(player.playGuide()) << player.story();
+    player.closeAllDialogs();
+    // The finger lands on what was asked for, not on the page or a dialog over it.
+    EXPECT_EQ(player.must("click UI/Settings")["hit"], "UI/Settings") << player.story();
+    player.wait(1);
+    EXPECT_EQ(player.must("click UI/BoxSetting/Frame/Sound/Switch")["hit"],
+              "UI/BoxSetting/Frame/Sound/Switch")
+        << player.story();
+    player.restart();
+    player.must("click UI/Settings");
+    player.wait(1);
 
-    const json& found = run.answers[8];
+    const json found = player.must("find Switch");
     const json* sound = objectAt(found, "UI/BoxSetting/Frame/Sound/Switch");
     const json* music = objectAt(found, "UI/BoxSetting/Frame/Music/Switch");
     ASSERT_NE(sound, nullptr) << found;
     ASSERT_NE(music, nullptr) << found;
-    EXPECT_TRUE((*sound)["activeInHierarchy"].get<bool>());
-    EXPECT_EQ((*sound)["sprite"], "UI/SwitchOff");
-    EXPECT_EQ((*music)["sprite"], "UI/SwitchOn");
+    EXPECT_TRUE((*sound)["activeInHierarchy"].get<bool>()) << player.story();
+    EXPECT_EQ((*sound)["sprite"], "UI/SwitchOff") << player.story();
+    EXPECT_EQ((*music)["sprite"], "UI/SwitchOn") << player.story();
+    EXPECT_EQ(player.quit(), 0) << player.story();
 }
 
 TEST(DriverScreen, SceneFindAndShotShowTheMainSceneOnceReady) {

@@ -195,8 +195,13 @@ bool Player::playGuide(double mostSeconds) {
         ADD_FAILURE() << "no page to play the guide on\n" << story();
         return false;
     }
+    auto saw = [this](const json& step) {
+        if (step.is_number() && (guideSteps_.empty() || guideSteps_.back() != step.get<int>()))
+            guideSteps_.push_back(step.get<int>());
+    };
     for (double played = 0; played < mostSeconds; played += 0.5) {
         const json step = setting("FirstGuide");
+        saw(step);
         if (step.is_number() && step.get<int>() >= 6) return true;
         if (hatchAll() > 0) continue;
         // The guide's hand points from one creature to the other: merge them.
@@ -218,6 +223,7 @@ bool Player::playGuide(double mostSeconds) {
         wait(0.5);
     }
     const json step = setting("FirstGuide");
+    saw(step);
     return step.is_number() && step.get<int>() >= 6;
 }
 

@@ -37,6 +37,8 @@ class Player {
     // The transcript and the driver's log, for failure messages.
     std::string story() const { return driver_->transcript(); }
 
+    // Quits the game (saving) and returns the driver's exit status.
+    int quit() { return driver_->quit(); }
     // Runs until the game is up and its loading screen gone.
     void ready();
     // Closes the game (saving), lets `awaySeconds` pass and starts it again, up to ready.
@@ -86,6 +88,8 @@ class Player {
     // Plays the first-play guide as a new player does: hatches the eggs it brings, merges the
     // two creatures it points at; true once the stored guide step reached its end (6).
     bool playGuide(double mostSeconds = 90.0);
+    // The guide steps playGuide saw, each once, in the order it saw them.
+    const std::vector<int>& guideSteps() const { return guideSteps_; }
     // Makes sure two creatures of `kind` stand on the page (spawning what is missing).
     void haveTwo(const std::string& kind);
     // Merges `kind` into its child as a player who just reached it: two of them, dragged
@@ -103,6 +107,7 @@ class Player {
   private:
     MemorySaveFolder saves_;
     std::unique_ptr<DriverSession> driver_;
+    std::vector<int> guideSteps_;
 };
 
 // Reads an amount text of plain digits ("-12", "600") as a number; 0 for anything else.
