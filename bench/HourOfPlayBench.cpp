@@ -152,6 +152,8 @@ void playOneLook(Driver& driver, HourResult& result) {
     const json* anyCreature = nullptr;
     for (const json& c : page["creatures"]) {
         if (!c.value("active", false)) continue;
+        // What is being born, or sits under a dialog, waits for the next look.
+        if (!c.value("pressable", false)) continue;
         if (c.value("category", "") == "egg") {
             if (driver.send("tap-creature " + c.value("instance", "")).value("ok", false))
                 ++result.hatched;
@@ -175,9 +177,20 @@ void playOneLook(Driver& driver, HourResult& result) {
     }
     if (!merged && anyCreature != nullptr)
         driver.send("tap-creature " + anyCreature->value("instance", ""));
+    // Whatever opened is closed with its own close button, as a player taps it away.
     const json open = driver.send("dialogs");
-    for (const json& d : open.value("dialogs", json::array()))
-        driver.send("click " + d.value("path", "") + "/Frame/Close");
+    if (open.value("dialogs", json::array()).empty()) return;
+    const json closes = driver.send("find Close");
+    for (const json& d : open["dialogs"]) {
+        const std::string root = d.value("path", "") + "/";
+        for (const json& close : closes.value("objects", json::array())) {
+            if (close.value("activeInHierarchy", false) &&
+                close.value("path", "").rfind(root, 0) == 0) {
+                driver.send("click " + close.value("path", ""));
+                break;
+            }
+        }
+    }
 }
 
 HourResult playAnHour() {
