@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -71,14 +72,9 @@ engine::Vec2 flat(engine::Vec3 v) {
 
 float readCoordinate(const Command& command, const std::string& text) {
     float value = 0.0f;
-    try {
-        std::size_t used = 0;
-        value = std::stof(text, &used);
-        if (used != text.size()) throw std::invalid_argument(text);
-    } catch (const std::exception&) {
-        throw CommandError(fmt::format("{}: \"{}\" is not a coordinate", command.name, text));
-    }
-    if (!std::isfinite(value))
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value))
         throw CommandError(fmt::format("{}: \"{}\" is not a coordinate", command.name, text));
     return value;
 }

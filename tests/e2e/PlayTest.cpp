@@ -294,6 +294,27 @@ TEST_F(PlayedGuide, EnteringTheSecondZoneWithEnoughCoins) {
     EXPECT_EQ(page.value("map", ""), "Map1_1") << player.story();
 }
 
+TEST_F(PlayedGuide, ASecondZoneTooDearStaysLockedAndSaysCoinsAreMissing) {
+    const json second = player.zone("Zone2");
+    const std::int64_t coins = player.quantity("Coin");
+    ASSERT_LT(coins, amountOf(second["price"])) << second;
+    player.must("click UI/HUD/InGameHud/BottomBar/Zones");
+    player.wait(1.0);
+    const std::optional<json> chooser = player.dialog("ChooseZoneLayer");
+    ASSERT_TRUE(chooser.has_value()) << "the zone chooser did not open\n" << player.story();
+    ASSERT_TRUE(player.tapText(chooser->value("path", ""), second.value("priceDisplay", "")))
+        << player.story();
+    player.wait(1.0);
+
+    const json still = player.zone("Zone2");
+    EXPECT_FALSE(still.value("unlocked", true)) << still;
+    EXPECT_FALSE(still.value("chosen", true)) << still;
+    EXPECT_TRUE(player.zone("Zone1").value("chosen", false));
+    EXPECT_GE(player.quantity("Coin"), coins) << "coins were taken\n" << player.story();
+    EXPECT_TRUE(player.dialog("BoxNotEnoughCoin").has_value()) << "no word of the missing coins\n"
+                                                               << player.story();
+}
+
 TEST(DriverPlayCommands, RefuseWhatIsNotThere) {
     Player player;
     player.ready();
