@@ -47,6 +47,15 @@ std::string displayName(const std::string& kind) {
     return strings.is_object() && strings.contains(term) ? strings[term].get<std::string>() : kind;
 }
 
+// The name the player reads for the era a leader kind opens.
+std::string eraName(const std::string& leader) {
+    std::ifstream in(std::filesystem::path(MUB_SOURCE_DIR) / "content" / "strings" / "en.json");
+    const json strings = json::parse(in, nullptr, false);
+    const std::string term = "era." + leader + ".name";
+    return strings.is_object() && strings.contains(term) ? strings[term].get<std::string>()
+                                                         : leader;
+}
+
 // A player who went through the guide already, on the first page of the first zone.
 class PlayedGuide : public ::testing::Test {
   protected:
@@ -260,6 +269,54 @@ TEST_F(PlayedGuide, TheTopKindOfTheFirstPageOpensTheEraAndTheSecondPageAndAResta
             << instanceOf(c) << " is gone after the restart\n"
             << player.story();
     }
+}
+
+TEST_F(PlayedGuide, ATopKindWithSeveralChildrenLetsThePlayerChooseTheNextEra) {
+    for (const std::string kind : {"Mub2", "Mub3", "Mub4", "Mub5", "Mub6"}) {
+        player.climb(kind);
+        ASSERT_FALSE(::testing::Test::HasFailure()) << kind << "\n" << player.story();
+    }
+    // On to the second page: the finger pushes the first one away to the left.
+    player.must("drag 400 0 -400 0 0.5");
+    player.wait(1.5);
+    ASSERT_EQ(player.page().value("map", ""), "Map1_2") << player.story();
+    for (const std::string kind : {"Mub7", "Mub8", "Mub9", "Mub10", "Mub11"}) {
+        player.climb(kind);
+        ASSERT_FALSE(::testing::Test::HasFailure()) << kind << "\n" << player.story();
+    }
+    ASSERT_EQ(player.zone("Zone1").value("curentUnlock", ""), "Mub12") << player.story();
+
+    // The second page's top kind grows three ways: the player picks one.
+    player.haveTwo("Mub12");
+    player.merge("Mub12");
+    player.wait(0.5);
+    const std::optional<json> choice = player.dialog("BoxSelectEra");
+    ASSERT_TRUE(choice.has_value()) << "the era choice did not open\n" << player.story();
+    const std::string texts = textsOf(*choice);
+    for (const char* leader : {"Mub13", "Mub43", "Mub73"})
+        EXPECT_NE(texts.find(eraName(leader)), std::string::npos) << leader << ": " << texts;
+    // Both twins wait on the page until the choice is made.
+    EXPECT_EQ(player.quantity("Mub12"), 2) << player.story();
+
+    ASSERT_TRUE(player.tapText(choice->value("path", ""), eraName("Mub43"))) << player.story();
+    player.wait(0.3);
+    const std::optional<std::string> confirm =
+        player.findActive("Confirm", choice->value("path", ""));
+    ASSERT_TRUE(confirm.has_value()) << player.story();
+    player.must("click " + *confirm);
+    player.wait(1.0);
+    const std::optional<json> era = player.dialog("BoxNewEra");
+    ASSERT_TRUE(era.has_value()) << "the chosen era was not announced\n" << player.story();
+    EXPECT_NE(textsOf(*era).find(eraName("Mub43")), std::string::npos) << era->dump();
+    player.closeAllDialogs();
+    player.wait(1.0);
+
+    const json pages = player.zone("Zone1").value("pages", json::array());
+    ASSERT_GE(pages.size(), 3u) << player.story();
+    EXPECT_EQ(pages[2].value("map", ""), "Map1_3");
+    EXPECT_EQ(pages[2].value("leader", json()), "Mub43") << pages;
+    EXPECT_EQ(player.quantity("Mub43"), 1) << player.story();
+    EXPECT_EQ(player.quantity("Mub12"), 0) << player.story();
 }
 
 TEST_F(PlayedGuide, EnteringTheSecondZoneWithEnoughCoins) {
