@@ -7,11 +7,6 @@
 
 namespace engine {
 
-namespace {
-// Same tolerance as the tween clock: steps that meet within it count as meeting exactly.
-constexpr double kEpsilon = 1e-9;
-}  // namespace
-
 Sequence::Sequence() = default;
 
 Sequence::~Sequence() = default;
@@ -148,7 +143,7 @@ void Sequence::render(double from, double to, bool backward, bool silent) {
     for (const Step& s : steps_) {
         const double end = s.tween ? s.start + s.tween->totalDuration() : s.start;
         for (double t : {s.start, end}) {
-            if (t > from + kEpsilon && t < to - kEpsilon) marks.push_back(t);
+            if (t > from + kTweenTimeEpsilon && t < to - kTweenTimeEpsilon) marks.push_back(t);
         }
     }
     std::sort(marks.begin(), marks.end());
@@ -157,7 +152,7 @@ void Sequence::render(double from, double to, bool backward, bool silent) {
 
     for (double mark : marks) {
         for (Step& s : steps_) {
-            if (s.start > mark + kEpsilon) break;
+            if (s.start > mark + kTweenTimeEpsilon) break;
             if (s.tween) {
                 Tween& t = *s.tween;
                 if (t.killed_ || t.finished_) continue;
@@ -179,13 +174,13 @@ void Sequence::seekSteps(double to) {
     // are put in place in time order, so where two steps move one property the one that began
     // last decides its value, as it would have when playing.
     for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
-        if (it->start > to + kEpsilon) {
+        if (it->start > to + kTweenTimeEpsilon) {
             if (it->tween && !it->tween->killed_) it->tween->seek(0.0);
             it->fired = false;
         }
     }
     for (Step& s : steps_) {
-        if (s.start > to + kEpsilon) break;
+        if (s.start > to + kTweenTimeEpsilon) break;
         if (s.tween && !s.tween->killed_) s.tween->seek(to - s.start);
         s.fired = true;
     }

@@ -11,9 +11,6 @@ namespace engine {
 
 namespace {
 
-// Times closer than this count as equal: a run of 1/60 s frames adds up to 0.9999999 s, and
-// a one-second tween must still end on its sixtieth frame.
-constexpr double kEpsilon = 1e-9;
 // A single step never walks more loops than this; a huge step over tiny loops skips the ones
 // in between (their loop callbacks do not run) instead of freezing the frame.
 constexpr int kMaxLoopsPerStep = 1000;
@@ -179,7 +176,7 @@ void Tween::advance(double time) {
     if (!(time >= elapsed_)) time = elapsed_;
     const double previous = elapsed_;
     elapsed_ = time;
-    if (time < delay_ - kEpsilon) return;
+    if (time < delay_ - kTweenTimeEpsilon) return;
     if (!started_) {
         started_ = true;
         onStartup();
@@ -209,7 +206,7 @@ void Tween::advance(double time) {
         }
     } else {
         // Capped well inside the 64-bit range, which no real clock gets near.
-        const double reached = std::min(std::floor((pos1 + kEpsilon) / d), 1e18);
+        const double reached = std::min(std::floor((pos1 + kTweenTimeEpsilon) / d), 1e18);
         if (reached - static_cast<double>(completedLoops_) > kMaxLoopsPerStep) {
             std::int64_t skipTo = static_cast<std::int64_t>(reached) - 1;
             if (loops_ >= 0) skipTo = std::min<std::int64_t>(skipTo, loops_ - 1);
@@ -222,7 +219,7 @@ void Tween::advance(double time) {
         while (true) {
             const double loopStart = static_cast<double>(completedLoops_) * d;
             const double loopEnd = loopStart + d;
-            const bool reachesEnd = pos1 >= loopEnd - kEpsilon;
+            const bool reachesEnd = pos1 >= loopEnd - kTweenTimeEpsilon;
             const double from = std::clamp(pos0 - loopStart, 0.0, d);
             const double to = reachesEnd ? d : std::clamp(pos1 - loopStart, 0.0, d);
             const bool backward = backwardLoop(completedLoops_);
@@ -236,7 +233,7 @@ void Tween::advance(double time) {
             }
             onLoopRestart(backwardLoop(completedLoops_));
             if (!isActive()) return;
-            if (pos1 <= loopEnd + kEpsilon) break;
+            if (pos1 <= loopEnd + kTweenTimeEpsilon) break;
         }
     }
     fire(onUpdate_);
@@ -256,7 +253,7 @@ void Tween::seek(double time) {
     time = std::max(time, 0.0);
     elapsed_ = time;
     finished_ = false;
-    if (time < delay_ - kEpsilon) {
+    if (time < delay_ - kTweenTimeEpsilon) {
         completedLoops_ = 0;
         // Drawn as the return leg at position 0, so even a zero-length tween shows its start.
         if (started_) render(0.0, 0.0, true, true);
@@ -279,7 +276,8 @@ void Tween::seek(double time) {
         render(0.0, 0.0, backwardLoop(done - 1), true);
         return;
     }
-    std::int64_t loop = static_cast<std::int64_t>(std::min(std::floor((pos + kEpsilon) / d), 1e18));
+    std::int64_t loop =
+        static_cast<std::int64_t>(std::min(std::floor((pos + kTweenTimeEpsilon) / d), 1e18));
     bool atEnd = false;
     if (loops_ >= 0 && loop >= loops_) {
         loop = loops_ - 1;

@@ -27,6 +27,11 @@
 
 namespace engine {
 
+// Tween times closer than this count as equal: a run of 1/60 s frames adds up to 0.9999999 s,
+// and a one-second tween must still end on its sixtieth frame. Sequences use the same
+// tolerance, so steps that meet within it meet exactly.
+inline constexpr double kTweenTimeEpsilon = 1e-9;
+
 class Object;
 class Sequence;
 class TweenManager;

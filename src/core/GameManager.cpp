@@ -76,6 +76,11 @@ void GameManager::unsubscribe() {
 
 // --- settings ---
 
+std::string GameManager::chosenZoneOrEmpty() {
+    GameManager* manager = Instance();
+    return manager != nullptr ? manager->ZoneChoosed() : std::string();
+}
+
 std::string GameManager::ZoneChoosed() const {
     if (!_zoneChoosed.empty()) return _zoneChoosed;
     return loadSetting<std::string>("ZoneChoosed", firstCatalogueZone());

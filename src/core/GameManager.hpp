@@ -84,6 +84,8 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // Returns the chosen zone: the cached ID, else the stored "ZoneChoosed" with the first
     // catalogue zone as default (not cached; "" when the catalogue has no zone).
     std::string ZoneChoosed() const;
+    // The chosen zone of the running game manager; empty when there is none (a bare screen).
+    static std::string chosenZoneOrEmpty();
     // Stores and caches the chosen zone.
     void ZoneChoosed(const std::string& zoneID);
 

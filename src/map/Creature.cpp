@@ -26,13 +26,6 @@ namespace Mub {
 
 namespace {
 
-const CreatureItem* findKind(const std::string& id) {
-    for (const CreatureItem* kind : GameDatabase::Instance().CreatureCollection) {
-        if (kind != nullptr && kind->itemID == id) return kind;
-    }
-    return nullptr;
-}
-
 engine::Vec3 gameScale() {
     GameManager* game = GameManager::InstanceRaw();
     return game != nullptr ? game->ScaleFactor() : engine::Vec3::one();
@@ -91,7 +84,7 @@ void Creature::setInfo(CreatureInstanceSaved* const& info) {
     scale = gameScale();
     BaseItem::setInfo(info);
     ++bindCount_;
-    cacheItem = info != nullptr ? findKind(info->id) : nullptr;
+    cacheItem = info != nullptr ? GameDatabase::Instance().getCreature(info->id) : nullptr;
     if (numberFinal) {
         const bool stacked = info != nullptr && info->level > 1;
         numberFinal->gameObject().setActive(stacked);

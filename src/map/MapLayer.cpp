@@ -46,13 +46,6 @@ namespace {
 
 constexpr const char* kMapMoving = "MapMoving";
 
-const CreatureItem* findKind(const std::string& id) {
-    for (const CreatureItem* kind : GameDatabase::Instance().CreatureCollection) {
-        if (kind != nullptr && kind->itemID == id) return kind;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // --- start ---
@@ -357,7 +350,7 @@ bool MapLayer::addCreatureObject(CreatureInstanceSaved* pInfo, bool anim,
     if (!progress->IsUnLock()) progress->IsUnLock(true);
 
     PoolContainer& pool = poolFor(pInfo->id);
-    const CreatureItem* kind = findKind(pInfo->id);
+    const CreatureItem* kind = GameDatabase::Instance().getCreature(pInfo->id);
     for (const auto& pooled : pool.list) {
         if (pooled && !pooled->gameObject().activeSelf()) {
             placeObject(*pooled, pInfo, anim, onCreate);

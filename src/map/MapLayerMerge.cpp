@@ -57,13 +57,6 @@ struct MapLayer::MergePair {
 
 namespace {
 
-const CreatureItem* findKind(const std::string& id) {
-    for (const CreatureItem* kind : GameDatabase::Instance().CreatureCollection) {
-        if (kind != nullptr && kind->itemID == id) return kind;
-    }
-    return nullptr;
-}
-
 void playSound(const char* group) {
     if (SoundManager* sound = SoundManager::InstanceRaw()) sound->PlaySound(group);
 }
@@ -216,7 +209,7 @@ void MapLayer::OnPressUp(Creature* mainObject) {
             if (c2 == nullptr || c2 == c1 || c2->info() == nullptr || isTaken(c1) || isTaken(c2) ||
                 isReserved(c2) || c2->info()->id != c1->info()->id)
                 continue;
-            const CreatureItem* kind = findKind(c1->info()->id);
+            const CreatureItem* kind = GameDatabase::Instance().getCreature(c1->info()->id);
             if (kind == nullptr || kind->creatureChilds.empty()) continue;
             if (!frontier.empty() && frontier != kind->itemID && kind->itemID == topKind &&
                 nextMap != nullptr && nextMap->creatures.size() >= kFullSlot) {
@@ -294,7 +287,8 @@ void MapLayer::completeMerge(const std::shared_ptr<MergePair>& pair) {
         } else {
             const std::string* leader =
                 zoneInfo != nullptr ? zoneInfo->leaderOf(pair->nextMapId) : nullptr;
-            addToNextMap(*pair, leader != nullptr ? findKind(*leader) : nullptr);
+            addToNextMap(
+                *pair, leader != nullptr ? GameDatabase::Instance().getCreature(*leader) : nullptr);
         }
         destroyPair(*pair);
         pair->done = true;

@@ -23,6 +23,12 @@ using KepaEngine::Tools::TimeExtension;
 
 namespace {
 
+// A plain function rather than a lambda inside the co_await: the routine's frame then holds
+// no type local to this file.
+bool mainIsReady() {
+    return GameManager::readyForThisState(TimeCounter::kMainState);
+}
+
 // A per-timer listener together with the key it was registered under, so that it can be
 // found again: std::function itself cannot be compared.
 struct KeyedUpdate {
@@ -238,7 +244,7 @@ void TimeCounter::saveLastSeen() {
 }
 
 engine::Routine TimeCounter::treasureRoutine() {
-    co_await engine::waitUntil([] { return GameManager::readyForThisState(kMainState); });
+    co_await engine::waitUntil(mainIsReady);
     offerTreasureBox();
 }
 

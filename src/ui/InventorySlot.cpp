@@ -20,11 +20,6 @@ using KepaEngine::Tools::KpEventManager;
 
 namespace {
 
-std::string chosenZone() {
-    GameManager* manager = GameManager::Instance();
-    return manager == nullptr ? std::string() : manager->ZoneChoosed();
-}
-
 std::string padded(long long value, bool twoDigits) {
     std::string text = std::to_string(value);
     if (twoDigits && text.size() < 2) text.insert(0, "0");
@@ -34,7 +29,7 @@ std::string padded(long long value, bool twoDigits) {
 }  // namespace
 
 std::string InventorySlot::ItemID() const {
-    return variantZoneItem ? itemID + chosenZone() : itemID;
+    return variantZoneItem ? itemID + GameManager::chosenZoneOrEmpty() : itemID;
 }
 
 std::string InventorySlot::shownItemID() const {
@@ -51,7 +46,7 @@ std::string InventorySlot::restoreID() const {
     const bool perZone = item != nullptr && (item->categoryItem == CategoryItem::CREATURE ||
                                              item->categoryItem == CategoryItem::PACKAGE_CREATURE);
     return std::string(GameDatabaseInstanced::kRestorePrefix) +
-           (perZone ? chosenZone() + "/" : std::string()) + id;
+           (perZone ? GameManager::chosenZoneOrEmpty() + "/" : std::string()) + id;
 }
 
 std::string InventorySlot::quantityText(const BaseItemGameInstanced& record) {

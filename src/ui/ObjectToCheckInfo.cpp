@@ -16,11 +16,6 @@ namespace {
 // The zone where every condition applies.
 constexpr const char* kFirstZone = "Zone1";
 
-std::string chosenZone() {
-    GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->ZoneChoosed() : std::string();
-}
-
 }  // namespace
 
 std::string ObjectToCheckInfo::conditionName(ConditionType type) {
@@ -60,13 +55,13 @@ bool ObjectToCheckInfo::goalReached(const std::string& zone) const {
 }
 
 bool ObjectToCheckInfo::checkBoolCondition() const {
-    return goalReached(chosenZone());
+    return goalReached(GameManager::chosenZoneOrEmpty());
 }
 
 void ObjectToCheckInfo::checkCondition() const {
     engine::SceneObject* object = checkObject.get();
     if (object == nullptr) return;
-    const std::string zone = chosenZone();
+    const std::string zone = GameManager::chosenZoneOrEmpty();
     const bool met = (zone == kFirstZone || forAllZone) ? goalReached(zone) : true;
     ActiveObjectReasons::of(object->engine())
         .ActiveObject(object, conditionName(typeCondition), met);
