@@ -51,6 +51,16 @@ std::optional<Command> parseCommand(std::string_view line) {
     return command;
 }
 
+float readCoordinate(const Command& command, const std::string& text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        throw CommandError(fmt::format("{}: \"{}\" is not a coordinate", command.name, text));
+    }
+    return value;
+}
+
 double readSeconds(const Command& command, const std::string& text) {
     double value = 0.0;
     const char* end = text.data() + text.size();

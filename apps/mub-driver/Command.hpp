@@ -40,6 +40,8 @@ double readSeconds(const Command& command, const std::string& text);
 // Reads a whole number in [least, most]; throws CommandError otherwise.
 std::int64_t readCount(const Command& command, const std::string& text, std::int64_t least,
                        std::int64_t most);
+// Reads a finite coordinate in reference units ("-200", "12.5"); throws CommandError otherwise.
+float readCoordinate(const Command& command, const std::string& text);
 // Reads one of two words (e.g. "on" / "off"): true for `yes`, false for `no`; throws otherwise.
 bool readSwitch(const Command& command, const std::string& text, std::string_view yes,
                 std::string_view no);

@@ -14,6 +14,7 @@
 
 #include "Driver.hpp"
 #include "GameReport.hpp"
+#include "ObjectText.hpp"
 #include "core/GameEvents.hpp"
 #include "core/GameManager.hpp"
 #include "core/KpEventManager.hpp"
@@ -62,28 +63,8 @@ T* liveSingleton(engine::Engine& engine) {
     return KepaEngine::Tools::findLiveComponent<T>(engine);
 }
 
-json vec(engine::Vec2 v) {
-    return json::array({v.x, v.y});
-}
-
 engine::Vec2 flat(engine::Vec3 v) {
     return {v.x, v.y};
-}
-
-float readCoordinate(const Command& command, const std::string& text) {
-    float value = 0.0f;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value))
-        throw CommandError(fmt::format("{}: \"{}\" is not a coordinate", command.name, text));
-    return value;
-}
-
-std::string pathOf(const engine::SceneObject& object) {
-    std::string path = object.name();
-    for (const engine::SceneObject* up = object.parent(); up != nullptr; up = up->parent())
-        path = up->name() + "/" + path;
-    return path;
 }
 
 // Where a finger goes to touch a creature: the middle of its picture (the outline that takes

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Driver.hpp"
+#include "ObjectText.hpp"
 #include "engine/assets/AssetSystem.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
@@ -31,30 +32,9 @@ constexpr double kDefaultDragSeconds = 0.3;
 // The deepest tree `scene` prints, so a runaway hierarchy cannot flood a script's output.
 constexpr int kDeepestTree = 32;
 
-float readCoordinate(const Command& command, const std::string& text) {
-    float value = 0.0f;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) {
-        throw CommandError(fmt::format("{}: \"{}\" is not a coordinate", command.name, text));
-    }
-    return value;
-}
-
 engine::Vec2 readPoint(const Command& command, std::size_t first) {
     return {readCoordinate(command, command.args[first]),
             readCoordinate(command, command.args[first + 1])};
-}
-
-std::string pathOf(const engine::SceneObject& object) {
-    std::string path = object.name();
-    for (const engine::SceneObject* up = object.parent(); up != nullptr; up = up->parent())
-        path = up->name() + "/" + path;
-    return path;
-}
-
-json vec(engine::Vec2 v) {
-    return json::array({v.x, v.y});
 }
 
 // Where a finger should go to touch `object`: the middle of its widget, else its position.
