@@ -418,7 +418,7 @@ TEST(DriverPlayCommands, ZonesListsEveryZoneWithOnlyTheFirstOpen) {
         EXPECT_FALSE(zones[i].value("unlocked", true)) << zones[i];
         EXPECT_FALSE(zones[i].value("chosen", true)) << zones[i];
     }
-    EXPECT_EQ(zones[1].value("price", ""), "290000000");
+    EXPECT_EQ(zones[1].value("price", ""), "1500000");
 }
 
 TEST(DriverPlayCommands, SpawnPlacesACreatureOnItsPageAsTheGameDoes) {

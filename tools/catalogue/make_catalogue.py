@@ -30,8 +30,10 @@ PAGE = 6  # kinds on every page
 # into the next must pay off, so GROWTH is above 2.
 GROWTH = 2.4
 ZONE_BASE = [4 * 150 ** z for z in range(len(ZONES))]
-# A zone opens for this many payments of the previous zone's first era leader (rank 12).
+# A zone opens for this many payments of the previous zone's second era leader (rank 6):
+# a player who has reached the second page can save up for the next zone in one sitting.
 UNLOCK_PAYMENTS = 2000
+UNLOCK_RANK = 6
 EGG_SECONDS = [8, 10, 12, 14, 16, 18]
 
 FIRST_PAGE = ["Puffling", "Blobbin", "Squeakpip", "Wobblekin", "Fluffnugget", "Sir Snugglepuff"]
@@ -172,7 +174,7 @@ map_entries = [map_entry(i, m) for i, m in enumerate(MAPS)]
 
 zone_entries = []
 for i, z in enumerate(ZONES):
-    unlock = 0 if i == 0 else round_sig(UNLOCK_PAYMENTS * gold(12, i - 1), 2)
+    unlock = 0 if i == 0 else round_sig(UNLOCK_PAYMENTS * gold(UNLOCK_RANK, i - 1), 2)
     zone_entries.append({
         "itemID": z,
         "displayNameItem": name("zone.%s.name" % z, ZONE_NAMES[i]),

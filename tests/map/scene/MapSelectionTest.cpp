@@ -222,12 +222,12 @@ TEST_P(ChooseZoneTest, ALockedZoneIsEnteredOnlyWhenPaidFor) {
 INSTANTIATE_TEST_SUITE_P(Zones, ChooseZoneTest,
                          ::testing::Values(ZoneCase{"OpenZoneIsEnteredFree", "Zone1", "500", true,
                                                     true, "Zone1", "500"},
-                                           ZoneCase{"OneCoinShortStaysLocked", "Zone2", "289999999",
-                                                    false, false, "Zone1", "289999999"},
-                                           ZoneCase{"ExactPriceBuysAndEnters", "Zone2", "290000000",
+                                           ZoneCase{"OneCoinShortStaysLocked", "Zone2", "1499999",
+                                                    false, false, "Zone1", "1499999"},
+                                           ZoneCase{"ExactPriceBuysAndEnters", "Zone2", "1500000",
                                                     false, true, "Zone2", "0"},
                                            ZoneCase{"MoreThanThePriceKeepsTheRest", "Zone2",
-                                                    "300000000", false, true, "Zone2", "10000000"}),
+                                                    "1510000", false, true, "Zone2", "10000"}),
                          [](const ::testing::TestParamInfo<ZoneCase>& p) { return p.param.name; });
 
 TEST_F(MapSelectionTest, EnteringAZoneShowsItsFirstPageAndEndsADragHalfWay) {
@@ -236,7 +236,7 @@ TEST_F(MapSelectionTest, EnteringAZoneShowsItsFirstPageAndEndsADragHalfWay) {
     scene().ChooseMap(2);
     pressAndMove(300.0f);
     ASSERT_TRUE(scene().AllowDrag());
-    record("Coin").setQuantity(std::string("290000000"), true);
+    record("Coin").setQuantity(std::string("1500000"), true);
 
     scene().chooseZone(*catalogue().getZone("Zone2"));
     EXPECT_EQ(scene().CurrentPageMapLayer(), 0);
@@ -311,8 +311,8 @@ TEST_P(ZoneRowTest, ALockedZoneShowsItsLockPriceAndADarkPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Zones, ZoneRowTest,
-    ::testing::Values(ZoneRowCase{"Zone1", true, ""}, ZoneRowCase{"Zone2", false, "290M"},
-                      ZoneRowCase{"Zone3", false, "44B"}, ZoneRowCase{"Zone4", false, "6.6T"}),
+    ::testing::Values(ZoneRowCase{"Zone1", true, ""}, ZoneRowCase{"Zone2", false, "1.5M"},
+                      ZoneRowCase{"Zone3", false, "230M"}, ZoneRowCase{"Zone4", false, "34B"}),
     [](const ::testing::TestParamInfo<ZoneRowCase>& p) { return p.param.zone; });
 
 struct TreasureCase {
