@@ -373,6 +373,11 @@ def path(d, fill, stroke=OUTLINE, width=5.0, extra=""):
     )
 
 
+def nums(template, *values):
+    """The template with every %s filled by a value written the way the SVG text spells numbers."""
+    return template % tuple(num(v) for v in values)
+
+
 def mirrored(cx, make):
     """Both copies of a part drawn by make(sign), sign -1 for the left one."""
     return [make(-1), make(1)]
@@ -483,22 +488,22 @@ def draw_ears(d, b, kind, base, accent, position):
         x, y = b.cx + 4, b.top + 6
         d.top.append(
             path(
-                "M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s"
-                % (
-                    num(x - 10),
-                    num(y),
-                    num(x - 14),
-                    num(y - 26),
-                    num(x + 18),
-                    num(y - 34),
-                    num(x + 16),
-                    num(y - 14),
-                    num(x + 10),
-                    num(y - 24),
-                    num(x - 4),
-                    num(y - 18),
-                    num(x + 2),
-                    num(y + 2),
+                nums(
+                    "M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s",
+                    x - 10,
+                    y,
+                    x - 14,
+                    y - 26,
+                    x + 18,
+                    y - 34,
+                    x + 16,
+                    y - 14,
+                    x + 10,
+                    y - 24,
+                    x - 4,
+                    y - 18,
+                    x + 2,
+                    y + 2,
                 ),
                 tint(base, 0.1),
                 OUTLINE,
@@ -537,28 +542,28 @@ def draw_ears(d, b, kind, base, accent, position):
         )
         d.back.append(
             path(
-                "M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s Z"
-                % (
-                    num(x - h * 0.5),
-                    num(y),
-                    num(x - h * 0.7),
-                    num(y - h * 0.6),
-                    num(x - h * 0.1),
-                    num(y - h * 0.7),
-                    num(x - h * 0.05),
-                    num(y - h * 1.25),
-                    num(x + h * 0.25),
-                    num(y - h * 0.85),
-                    num(x + h * 0.5),
-                    num(y - h * 0.9),
-                    num(x + h * 0.4),
-                    num(y - h * 1.4),
-                    num(x + h * 0.8),
-                    num(y - h * 0.7),
-                    num(x + h * 0.7),
-                    num(y - h * 0.2),
-                    num(x + h * 0.5),
-                    num(y),
+                nums(
+                    "M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s Z",
+                    x - h * 0.5,
+                    y,
+                    x - h * 0.7,
+                    y - h * 0.6,
+                    x - h * 0.1,
+                    y - h * 0.7,
+                    x - h * 0.05,
+                    y - h * 1.25,
+                    x + h * 0.25,
+                    y - h * 0.85,
+                    x + h * 0.5,
+                    y - h * 0.9,
+                    x + h * 0.4,
+                    y - h * 1.4,
+                    x + h * 0.8,
+                    y - h * 0.7,
+                    x + h * 0.7,
+                    y - h * 0.2,
+                    x + h * 0.5,
+                    y,
                 ),
                 "url(#%s)" % d.gid("flame"),
                 "#b8401c",
@@ -590,18 +595,18 @@ def draw_ears(d, b, kind, base, accent, position):
         w, h = b.radius * 0.55, b.radius * (0.42 + position * 0.03)
         d.back.append(
             path(
-                "M %s %s Q %s %s %s %s Q %s %s %s %s Z"
-                % (
-                    num(x - w),
-                    num(y + 6),
-                    num(x - w * 0.4),
-                    num(y - h * 1.2),
-                    num(x + w * 0.5),
-                    num(y - h),
-                    num(x + w * 0.3),
-                    num(y - h * 0.4),
-                    num(x + w),
-                    num(y + 6),
+                nums(
+                    "M %s %s Q %s %s %s %s Q %s %s %s %s Z",
+                    x - w,
+                    y + 6,
+                    x - w * 0.4,
+                    y - h * 1.2,
+                    x + w * 0.5,
+                    y - h,
+                    x + w * 0.3,
+                    y - h * 0.4,
+                    x + w,
+                    y + 6,
                 ),
                 mix(base, accent, 0.35),
                 OUTLINE,
@@ -613,8 +618,7 @@ def draw_ears(d, b, kind, base, accent, position):
         h = b.radius * (0.3 + position * 0.03)
         d.top.append(
             path(
-                "M %s %s Q %s %s %s %s"
-                % (num(x), num(y + 4), num(x + 3), num(y - h * 0.5), num(x), num(y - h)),
+                nums("M %s %s Q %s %s %s %s", x, y + 4, x + 3, y - h * 0.5, x, y - h),
                 "none",
                 "#3f7a26",
                 5,
@@ -638,8 +642,7 @@ def draw_ears(d, b, kind, base, accent, position):
             x1, y1 = x0 + sign * b.radius * 0.35, y0 - b.radius * (0.5 + position * 0.02)
             d.back.append(
                 path(
-                    "M %s %s Q %s %s %s %s"
-                    % (num(x0), num(y0), num(x0 + sign * 4), num(y1 + 12), num(x1), num(y1)),
+                    nums("M %s %s Q %s %s %s %s", x0, y0, x0 + sign * 4, y1 + 12, x1, y1),
                     "none",
                     OUTLINE,
                     4.5,
@@ -669,7 +672,7 @@ def draw_ears(d, b, kind, base, accent, position):
             )
         d.top.append(
             path(
-                "M %s %s q 2 -18 10 -24" % (num(x), num(y - 6)),
+                nums("M %s %s q 2 -18 10 -24", x, y - 6),
                 "none",
                 "#2f5e1e",
                 5,
@@ -703,18 +706,18 @@ def draw_tail(d, b, kind, base, accent, position):
         L = min(b.radius * (0.55 + 0.04 * position), (SIZE - 10 - x - 12) / 0.8)
         d.back.append(
             path(
-                "M %s %s Q %s %s %s %s Q %s %s %s %s Z"
-                % (
-                    num(x - 16),
-                    num(y - 18),
-                    num(x + L * 0.8),
-                    num(y + 6),
-                    num(x + L * 0.75),
-                    num(y - L * 0.7),
-                    num(x + L * 0.35),
-                    num(y + 26),
-                    num(x - 12),
-                    num(y + 14),
+                nums(
+                    "M %s %s Q %s %s %s %s Q %s %s %s %s Z",
+                    x - 16,
+                    y - 18,
+                    x + L * 0.8,
+                    y + 6,
+                    x + L * 0.75,
+                    y - L * 0.7,
+                    x + L * 0.35,
+                    y + 26,
+                    x - 12,
+                    y + 14,
                 ),
                 shade(base, 0.12),
                 OUTLINE,
@@ -735,22 +738,22 @@ def draw_tail(d, b, kind, base, accent, position):
         x0, y0 = b.cx + b.rx * 0.8, b.cy + b.ry * 0.05
         d.back.append(
             path(
-                "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z"
-                % (
-                    num(x0),
-                    num(y0 - 14),
-                    num(x0 + L * 0.5),
-                    num(y0 - L * 0.3),
-                    num(x0 + L),
-                    num(y0 - L * 0.75),
-                    num(x0 + L * 0.6),
-                    num(y0),
-                    num(x0 + L),
-                    num(y0 + L * 0.75),
-                    num(x0 + L * 0.5),
-                    num(y0 + L * 0.3),
-                    num(x0),
-                    num(y0 + 14),
+                nums(
+                    "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z",
+                    x0,
+                    y0 - 14,
+                    x0 + L * 0.5,
+                    y0 - L * 0.3,
+                    x0 + L,
+                    y0 - L * 0.75,
+                    x0 + L * 0.6,
+                    y0,
+                    x0 + L,
+                    y0 + L * 0.75,
+                    x0 + L * 0.5,
+                    y0 + L * 0.3,
+                    x0,
+                    y0 + 14,
                 ),
                 mix(base, accent, 0.3),
                 OUTLINE,
@@ -809,18 +812,18 @@ def draw_horns(d, b, kind, base, accent, position, depth):
             if kind == "curved":
                 d.back.append(
                     path(
-                        "M %s %s Q %s %s %s %s Q %s %s %s %s Z"
-                        % (
-                            num(x - sign * w),
-                            num(y),
-                            num(x - sign * w * 0.2),
-                            num(y - h * 0.9),
-                            num(x + sign * w * 2.2),
-                            num(y - h),
-                            num(x + sign * w * 0.4),
-                            num(y - h * 0.5),
-                            num(x + sign * w),
-                            num(y + 2),
+                        nums(
+                            "M %s %s Q %s %s %s %s Q %s %s %s %s Z",
+                            x - sign * w,
+                            y,
+                            x - sign * w * 0.2,
+                            y - h * 0.9,
+                            x + sign * w * 2.2,
+                            y - h,
+                            x + sign * w * 0.4,
+                            y - h * 0.5,
+                            x + sign * w,
+                            y + 2,
                         ),
                         fill,
                         OUTLINE,
@@ -842,52 +845,24 @@ def draw_horns(d, b, kind, base, accent, position, depth):
             x = b.cx + sign * b.rx * 0.2
             y = b.top_at(b.rx * 0.2) + 6
             h = b.radius * 0.42 * grow
-            d.back.append(
-                path(
-                    "M %s %s L %s %s M %s %s L %s %s M %s %s L %s %s"
-                    % (
-                        num(x),
-                        num(y),
-                        num(x + sign * h * 0.35),
-                        num(y - h),
-                        num(x + sign * h * 0.17),
-                        num(y - h * 0.5),
-                        num(x + sign * h * 0.6),
-                        num(y - h * 0.7),
-                        num(x + sign * h * 0.3),
-                        num(y - h * 0.85),
-                        num(x + sign * h * 0.05),
-                        num(y - h * 1.1),
-                    ),
-                    "none",
-                    "#7a5230",
-                    8,
-                    ' stroke-linecap="round"',
-                )
+            branches = nums(
+                "M %s %s L %s %s M %s %s L %s %s M %s %s L %s %s",
+                x,
+                y,
+                x + sign * h * 0.35,
+                y - h,
+                x + sign * h * 0.17,
+                y - h * 0.5,
+                x + sign * h * 0.6,
+                y - h * 0.7,
+                x + sign * h * 0.3,
+                y - h * 0.85,
+                x + sign * h * 0.05,
+                y - h * 1.1,
             )
-            d.back.append(
-                path(
-                    "M %s %s L %s %s M %s %s L %s %s M %s %s L %s %s"
-                    % (
-                        num(x),
-                        num(y),
-                        num(x + sign * h * 0.35),
-                        num(y - h),
-                        num(x + sign * h * 0.17),
-                        num(y - h * 0.5),
-                        num(x + sign * h * 0.6),
-                        num(y - h * 0.7),
-                        num(x + sign * h * 0.3),
-                        num(y - h * 0.85),
-                        num(x + sign * h * 0.05),
-                        num(y - h * 1.1),
-                    ),
-                    "none",
-                    "#c79a6b",
-                    3.5,
-                    ' stroke-linecap="round"',
-                )
-            )
+            # a dark stroke under a light one gives the antler its outline
+            for colour, width in (("#7a5230", 8), ("#c79a6b", 3.5)):
+                d.back.append(path(branches, "none", colour, width, ' stroke-linecap="round"'))
     elif kind in ("crest", "crest_fin"):
         count = 3 + position - 3
         for i in range(count):
@@ -927,8 +902,7 @@ def draw_horns(d, b, kind, base, accent, position, depth):
         r = b.radius * 0.22 * grow
         d.top.append(
             path(
-                "M %s %s A %s %s 0 0 1 %s %s Z"
-                % (num(x - r), num(y), num(r), num(r), num(x + r), num(y)),
+                nums("M %s %s A %s %s 0 0 1 %s %s Z", x - r, y, r, r, x + r, y),
                 "#ffc2d6",
                 OUTLINE,
                 4,
@@ -937,7 +911,7 @@ def draw_horns(d, b, kind, base, accent, position, depth):
         for k in (-0.5, 0, 0.5):
             d.top.append(
                 path(
-                    "M %s %s L %s %s" % (num(x), num(y), num(x + k * r), num(y - r * 0.85)),
+                    nums("M %s %s L %s %s", x, y, x + k * r, y - r * 0.85),
                     "none",
                     "#d9789a",
                     2.5,
@@ -991,18 +965,18 @@ def draw_horns(d, b, kind, base, accent, position, depth):
         h = b.radius * 0.38 * grow
         d.back.append(
             path(
-                "M %s %s Q %s %s %s %s Q %s %s %s %s Z"
-                % (
-                    num(x - 10),
-                    num(y),
-                    num(x - 26),
-                    num(y - h),
-                    num(x + 6),
-                    num(y - h * 1.2),
-                    num(x + 4),
-                    num(y - h * 0.5),
-                    num(x + 12),
-                    num(y),
+                nums(
+                    "M %s %s Q %s %s %s %s Q %s %s %s %s Z",
+                    x - 10,
+                    y,
+                    x - 26,
+                    y - h,
+                    x + 6,
+                    y - h * 1.2,
+                    x + 4,
+                    y - h * 0.5,
+                    x + 12,
+                    y,
                 ),
                 "#ff5d7a",
                 OUTLINE,
@@ -1044,14 +1018,14 @@ def draw_wings(d, b, kind, base, accent, position, depth):
             for k in (0.35, 0.6):
                 d.back.append(
                     path(
-                        "M %s %s Q %s %s %s %s"
-                        % (
-                            num(x + s * span * 0.2),
-                            num(y + span * 0.1),
-                            num(x + s * span * k * 1.1),
-                            num(y - span * 0.1),
-                            num(x + s * span * (k + 0.35)),
-                            num(y - span * (0.3 - k * 0.3)),
+                        nums(
+                            "M %s %s Q %s %s %s %s",
+                            x + s * span * 0.2,
+                            y + span * 0.1,
+                            x + s * span * k * 1.1,
+                            y - span * 0.1,
+                            x + s * span * (k + 0.35),
+                            y - span * (0.3 - k * 0.3),
                         ),
                         "none",
                         shade(fill, 0.25),
@@ -1075,16 +1049,16 @@ def draw_wings(d, b, kind, base, accent, position, depth):
             d.back.append(path(svg.polygon(pts), fill, OUTLINE, 5))
             d.back.append(
                 path(
-                    "M %s %s L %s %s M %s %s L %s %s"
-                    % (
-                        num(x),
-                        num(y - span * 0.3),
-                        num(x + s * span * 0.85),
-                        num(y - span * 0.25),
-                        num(x + s * span * 0.5),
-                        num(y - span * 0.8),
-                        num(x + s * span * 0.62),
-                        num(y),
+                    nums(
+                        "M %s %s L %s %s M %s %s L %s %s",
+                        x,
+                        y - span * 0.3,
+                        x + s * span * 0.85,
+                        y - span * 0.25,
+                        x + s * span * 0.5,
+                        y - span * 0.8,
+                        x + s * span * 0.62,
+                        y,
                     ),
                     "none",
                     tint(fill, 0.25),
@@ -1102,7 +1076,7 @@ def draw_wings(d, b, kind, base, accent, position, depth):
                         x + s * span * 0.5, y, span * 0.55, span * 0.24, "#8fd66a", "#2f6b22", 4.5
                     ),
                     path(
-                        "M %s %s L %s %s" % (num(x), num(y), num(x + s * span * 0.95), num(y)),
+                        nums("M %s %s L %s %s", x, y, x + s * span * 0.95, y),
                         "none",
                         "#2f6b22",
                         3,
@@ -1212,7 +1186,7 @@ def draw_crown(d, b, base, position, depth):
     d.top.append(path(svg.polygon(pts), "url(#%s)" % d.gid("crown"), "#8a5200", 4.5))
     d.top.append(
         path(
-            "M %s %s L %s %s" % (num(x - w + 4), num(y - 6), num(x + w - 4), num(y - 6)),
+            nums("M %s %s L %s %s", x - w + 4, y - 6, x + w - 4, y - 6),
             "none",
             "#fff7c2",
             3,
@@ -1257,14 +1231,14 @@ def draw_pattern(d, b, kind, base, accent, position, rng, clip):
             px = b.cx - b.rx * 0.9 + i * b.rx * 1.8 / (position + 1) + b.rx * 0.2
             items.append(
                 path(
-                    "M %s %s Q %s %s %s %s"
-                    % (
-                        num(px),
-                        num(b.cy - b.ry * 1.2),
-                        num(px + 14),
-                        num(b.cy),
-                        num(px),
-                        num(b.cy + b.ry * 1.2),
+                    nums(
+                        "M %s %s Q %s %s %s %s",
+                        px,
+                        b.cy - b.ry * 1.2,
+                        px + 14,
+                        b.cy,
+                        px,
+                        b.cy + b.ry * 1.2,
                     ),
                     "none",
                     accent if i % 2 else shade(base, 0.2),
@@ -1277,15 +1251,8 @@ def draw_pattern(d, b, kind, base, accent, position, rng, clip):
             side = -1 if i % 2 == 0 else 1
             px = b.cx + side * b.rx * rng.uniform(0.45, 0.8)
             py = b.cy + b.ry * rng.uniform(-0.5, 0.5)
-            d_ = "M %s %s l %s %s l %s %s l %s %s" % (
-                num(px),
-                num(py),
-                num(side * 10),
-                num(8),
-                num(-side * 4),
-                num(12),
-                num(side * 10),
-                num(8),
+            d_ = nums(
+                "M %s %s l %s %s l %s %s l %s %s", px, py, side * 10, 8, -side * 4, 12, side * 10, 8
             )
             items.append(path(d_, "none", "#ff9a2e", 5, ' stroke-linecap="round" opacity="0.95"'))
             items.append(path(d_, "none", "#fff07a", 2, ' stroke-linecap="round"'))
@@ -1294,8 +1261,15 @@ def draw_pattern(d, b, kind, base, accent, position, rng, clip):
             px = b.cx - b.rx * 0.8 + i * b.rx * 1.6 / max(1, position)
             items.append(
                 path(
-                    "M %s %s q 6 %s 0 %s q -6 %s 0 %s Z"
-                    % (num(px - 8), num(b.cy + b.ry * 0.55), num(10), num(24), num(-10), num(-24)),
+                    nums(
+                        "M %s %s q 6 %s 0 %s q -6 %s 0 %s Z",
+                        px - 8,
+                        b.cy + b.ry * 0.55,
+                        10,
+                        24,
+                        -10,
+                        -24,
+                    ),
                     "#ffe14d",
                     "none",
                     0,
@@ -1312,8 +1286,11 @@ def draw_pattern(d, b, kind, base, accent, position, rng, clip):
         for i in range(position):
             items.append(
                 path(
-                    "M %s %s q 8 8 16 0"
-                    % (num(b.cx - 24 + (i % 3) * 16), num(b.cy + b.ry * (0.2 + 0.15 * (i // 3)))),
+                    nums(
+                        "M %s %s q 8 8 16 0",
+                        b.cx - 24 + (i % 3) * 16,
+                        b.cy + b.ry * (0.2 + 0.15 * (i // 3)),
+                    ),
                     "none",
                     shade(base, 0.15),
                     3,
@@ -1324,10 +1301,10 @@ def draw_pattern(d, b, kind, base, accent, position, rng, clip):
             for col in range(-1, 2):
                 items.append(
                     path(
-                        "M %s %s q 9 10 18 0"
-                        % (
-                            num(b.cx - 9 + col * 18 + (row % 2) * 9 - 4),
-                            num(b.cy + b.ry * (0.2 + row * 0.17)),
+                        nums(
+                            "M %s %s q 9 10 18 0",
+                            b.cx - 9 + col * 18 + (row % 2) * 9 - 4,
+                            b.cy + b.ry * (0.2 + row * 0.17),
                         ),
                         "none",
                         "#c9481f",
@@ -1384,8 +1361,7 @@ def draw_pattern(d, b, kind, base, accent, position, rng, clip):
                 continue
             items.append(
                 path(
-                    "M %s %s l 0 14 M %s %s l 12 0"
-                    % (num(px), num(py - 7), num(px - 6), num(py + 0)),
+                    nums("M %s %s l 0 14 M %s %s l 12 0", px, py - 7, px - 6, py + 0),
                     "none",
                     "#8fd0ff",
                     3,
@@ -1395,14 +1371,14 @@ def draw_pattern(d, b, kind, base, accent, position, rng, clip):
     elif kind == "veins":
         items.append(
             path(
-                "M %s %s Q %s %s %s %s"
-                % (
-                    num(b.cx - b.rx),
-                    num(b.cy + b.ry * 0.2),
-                    num(b.cx),
-                    num(b.cy + b.ry * 0.6),
-                    num(b.cx + b.rx),
-                    num(b.cy + b.ry * 0.2),
+                nums(
+                    "M %s %s Q %s %s %s %s",
+                    b.cx - b.rx,
+                    b.cy + b.ry * 0.2,
+                    b.cx,
+                    b.cy + b.ry * 0.6,
+                    b.cx + b.rx,
+                    b.cy + b.ry * 0.2,
                 ),
                 "none",
                 shade(base, 0.15),
@@ -1470,12 +1446,12 @@ def draw_face(d, b, fam, base, position, depth, rng):
         if fam["extra"] == "brow":
             d.front.append(
                 path(
-                    "M %s %s L %s %s"
-                    % (
-                        num(x - sign * e * 0.9),
-                        num(y - e * 1.45),
-                        num(x + sign * e * 0.7),
-                        num(y - e * 1.2),
+                    nums(
+                        "M %s %s L %s %s",
+                        x - sign * e * 0.9,
+                        y - e * 1.45,
+                        x + sign * e * 0.7,
+                        y - e * 1.2,
                     ),
                     "none",
                     OUTLINE,
@@ -1487,8 +1463,7 @@ def draw_face(d, b, fam, base, position, depth, rng):
             # lashes on every third kind so page neighbours do not share one face
             d.front.append(
                 path(
-                    "M %s %s l %s %s"
-                    % (num(x + sign * e * 0.7), num(y - e * 0.85), num(sign * 7), num(-7)),
+                    nums("M %s %s l %s %s", x + sign * e * 0.7, y - e * 0.85, sign * 7, -7),
                     "none",
                     OUTLINE,
                     4,
@@ -1515,18 +1490,18 @@ def draw_face(d, b, fam, base, position, depth, rng):
     if mouth == "beak":
         d.front.append(
             path(
-                "M %s %s Q %s %s %s %s Q %s %s %s %s Z"
-                % (
-                    num(b.cx - w),
-                    num(my - 6),
-                    num(b.cx),
-                    num(my - 12),
-                    num(b.cx + w),
-                    num(my - 6),
-                    num(b.cx),
-                    num(my + w * 1.1),
-                    num(b.cx - w),
-                    num(my - 6),
+                nums(
+                    "M %s %s Q %s %s %s %s Q %s %s %s %s Z",
+                    b.cx - w,
+                    my - 6,
+                    b.cx,
+                    my - 12,
+                    b.cx + w,
+                    my - 6,
+                    b.cx,
+                    my + w * 1.1,
+                    b.cx - w,
+                    my - 6,
                 ),
                 "#ffb02e",
                 OUTLINE,
@@ -1537,18 +1512,18 @@ def draw_face(d, b, fam, base, position, depth, rng):
     if mouth in ("open", "grin") or position >= 2:
         d.front.append(
             path(
-                "M %s %s Q %s %s %s %s Q %s %s %s %s Z"
-                % (
-                    num(b.cx - w),
-                    num(my - 2),
-                    num(b.cx),
-                    num(my + 2),
-                    num(b.cx + w),
-                    num(my - 2),
-                    num(b.cx),
-                    num(my + w * 1.5),
-                    num(b.cx - w),
-                    num(my - 2),
+                nums(
+                    "M %s %s Q %s %s %s %s Q %s %s %s %s Z",
+                    b.cx - w,
+                    my - 2,
+                    b.cx,
+                    my + 2,
+                    b.cx + w,
+                    my - 2,
+                    b.cx,
+                    my + w * 1.5,
+                    b.cx - w,
+                    my - 2,
                 ),
                 "#6b1d3a",
                 OUTLINE,
@@ -1559,8 +1534,7 @@ def draw_face(d, b, fam, base, position, depth, rng):
     else:
         d.front.append(
             path(
-                "M %s %s Q %s %s %s %s"
-                % (num(b.cx - w), num(my), num(b.cx), num(my + w), num(b.cx + w), num(my)),
+                nums("M %s %s Q %s %s %s %s", b.cx - w, my, b.cx, my + w, b.cx + w, my),
                 "none",
                 OUTLINE,
                 4.5,
@@ -1578,12 +1552,12 @@ def draw_face(d, b, fam, base, position, depth, rng):
             for k in (-1, 1):
                 d.front.append(
                     path(
-                        "M %s %s l %s %s"
-                        % (
-                            num(b.cx + sign * (w + 6)),
-                            num(my - 2 + k * 3),
-                            num(sign * 22),
-                            num(k * 5),
+                        nums(
+                            "M %s %s l %s %s",
+                            b.cx + sign * (w + 6),
+                            my - 2 + k * 3,
+                            sign * 22,
+                            k * 5,
                         ),
                         "none",
                         OUTLINE,
@@ -1629,14 +1603,14 @@ def draw_feet_arms(d, b, fam, base, position):
             sway = 8 if i % 2 else -8
             d.back.append(
                 path(
-                    "M %s %s Q %s %s %s %s"
-                    % (
-                        num(x),
-                        num(b.cy + b.ry * 0.5),
-                        num(x + sway),
-                        num(GROUND - 14),
-                        num(x - sway * 0.6),
-                        num(GROUND + 2),
+                    nums(
+                        "M %s %s Q %s %s %s %s",
+                        x,
+                        b.cy + b.ry * 0.5,
+                        x + sway,
+                        GROUND - 14,
+                        x - sway * 0.6,
+                        GROUND + 2,
                     ),
                     "none",
                     OUTLINE,
@@ -1646,14 +1620,14 @@ def draw_feet_arms(d, b, fam, base, position):
             )
             d.back.append(
                 path(
-                    "M %s %s Q %s %s %s %s"
-                    % (
-                        num(x),
-                        num(b.cy + b.ry * 0.5),
-                        num(x + sway),
-                        num(GROUND - 14),
-                        num(x - sway * 0.6),
-                        num(GROUND + 2),
+                    nums(
+                        "M %s %s Q %s %s %s %s",
+                        x,
+                        b.cy + b.ry * 0.5,
+                        x + sway,
+                        GROUND - 14,
+                        x - sway * 0.6,
+                        GROUND + 2,
                     ),
                     "none",
                     tint(base, 0.25),
@@ -1771,8 +1745,11 @@ def creature_parts(leader, position, depth, prefix="", seed=0):
             "#ffffff",
             "none",
             0,
-            ' opacity="0.55" transform="rotate(-30 %s %s)"'
-            % (num(b.cx - b.rx * 0.42), num(b.cy - b.ry * 0.58)),
+            nums(
+                ' opacity="0.55" transform="rotate(-30 %s %s)"',
+                b.cx - b.rx * 0.42,
+                b.cy - b.ry * 0.58,
+            ),
         )
     )
     draw_face(d, b, fam, base, position, depth, rng)
