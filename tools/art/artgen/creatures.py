@@ -378,6 +378,16 @@ def nums(template, *values):
     return template % tuple(num(v) for v in values)
 
 
+def line(d, colour, width, extra=""):
+    """An open stroke along d with round ends, the way every whisker, vein and antler is drawn."""
+    return path(d, "none", colour, width, ' stroke-linecap="round"' + extra)
+
+
+def outlined_line(d, under, under_width, over, over_width):
+    """A wide dark stroke with a thinner light one on top, so a thin limb still shows its edge."""
+    return [line(d, under, under_width), line(d, over, over_width)]
+
+
 def mirrored(cx, make):
     """Both copies of a part drawn by make(sign), sign -1 for the left one."""
     return [make(-1), make(1)]
@@ -641,12 +651,10 @@ def draw_ears(d, b, kind, base, accent, position):
             y0 = b.top_at(b.rx * 0.25) + 6
             x1, y1 = x0 + sign * b.radius * 0.35, y0 - b.radius * (0.5 + position * 0.02)
             d.back.append(
-                path(
+                line(
                     nums("M %s %s Q %s %s %s %s", x0, y0, x0 + sign * 4, y1 + 12, x1, y1),
-                    "none",
                     OUTLINE,
                     4.5,
-                    ' stroke-linecap="round"',
                 )
             )
             d.top.append(ellipse(x1, y1, 8, 8, accent if position % 2 else "#ff9ec8", OUTLINE, 4))
@@ -670,15 +678,7 @@ def draw_ears(d, b, kind, base, accent, position):
                     ),
                 )
             )
-        d.top.append(
-            path(
-                nums("M %s %s q 2 -18 10 -24", x, y - 6),
-                "none",
-                "#2f5e1e",
-                5,
-                ' stroke-linecap="round"',
-            )
-        )
+        d.top.append(line(nums("M %s %s q 2 -18 10 -24", x, y - 6), "#2f5e1e", 5))
 
 
 def draw_tail(d, b, kind, base, accent, position):
@@ -860,9 +860,7 @@ def draw_horns(d, b, kind, base, accent, position, depth):
                 x + sign * h * 0.05,
                 y - h * 1.1,
             )
-            # a dark stroke under a light one gives the antler its outline
-            for colour, width in (("#7a5230", 8), ("#c79a6b", 3.5)):
-                d.back.append(path(branches, "none", colour, width, ' stroke-linecap="round"'))
+            d.back.extend(outlined_line(branches, "#7a5230", 8, "#c79a6b", 3.5))
     elif kind in ("crest", "crest_fin"):
         count = 3 + position - 3
         for i in range(count):
@@ -1017,7 +1015,7 @@ def draw_wings(d, b, kind, base, accent, position, depth):
             d.back.append(path(svg.smooth_closed(pts, 0.9), fill, OUTLINE, 5))
             for k in (0.35, 0.6):
                 d.back.append(
-                    path(
+                    line(
                         nums(
                             "M %s %s Q %s %s %s %s",
                             x + s * span * 0.2,
@@ -1027,10 +1025,8 @@ def draw_wings(d, b, kind, base, accent, position, depth):
                             x + s * span * (k + 0.35),
                             y - span * (0.3 - k * 0.3),
                         ),
-                        "none",
                         shade(fill, 0.25),
                         3,
-                        ' stroke-linecap="round"',
                     )
                 )
         elif kind in ("bat", "thornwing"):
@@ -1201,6 +1197,18 @@ def draw_crown(d, b, base, position, depth):
     d.top.append(ellipse(x, y - h * 0.35, 7 + depth, 7 + depth, gems[depth % 4], "#8a5200", 3))
 
 
+def off_belly(b, rng, count, top, clear_x, clear_y):
+    """Up to count random spots over the body from `top` (in half heights) down, leaving the
+    belly clean: nothing within clear_x half widths of the middle and lower than clear_y half
+    heights above the centre."""
+    for _ in range(count):
+        px = b.cx + b.rx * rng.uniform(-0.85, 0.85)
+        py = b.cy + b.ry * rng.uniform(top, 0.5)
+        if abs(px - b.cx) < b.rx * clear_x and py > b.cy - b.ry * clear_y:
+            continue
+        yield px, py
+
+
 def draw_pattern(d, b, kind, base, accent, position, rng, clip):
     count = 2 + position * 2
     dark = shade(base, 0.18)
@@ -1254,8 +1262,8 @@ def draw_pattern(d, b, kind, base, accent, position, rng, clip):
             d_ = nums(
                 "M %s %s l %s %s l %s %s l %s %s", px, py, side * 10, 8, -side * 4, 12, side * 10, 8
             )
-            items.append(path(d_, "none", "#ff9a2e", 5, ' stroke-linecap="round" opacity="0.95"'))
-            items.append(path(d_, "none", "#fff07a", 2, ' stroke-linecap="round"'))
+            items.append(line(d_, "#ff9a2e", 5, ' opacity="0.95"'))
+            items.append(line(d_, "#fff07a", 2))
     elif kind == "drips":
         for i in range(1 + position):
             px = b.cx - b.rx * 0.8 + i * b.rx * 1.6 / max(1, position)
@@ -1354,18 +1362,10 @@ def draw_pattern(d, b, kind, base, accent, position, rng, clip):
                 )
             )
     elif kind == "frost":
-        for i in range(count):
-            px = b.cx + b.rx * rng.uniform(-0.85, 0.85)
-            py = b.cy + b.ry * rng.uniform(-0.85, 0.5)
-            if abs(px - b.cx) < b.rx * 0.45 and py > b.cy - b.ry * 0.5:
-                continue
+        for px, py in off_belly(b, rng, count, -0.85, 0.45, 0.5):
             items.append(
-                path(
-                    nums("M %s %s l 0 14 M %s %s l 12 0", px, py - 7, px - 6, py + 0),
-                    "none",
-                    "#8fd0ff",
-                    3,
-                    ' stroke-linecap="round"',
+                line(
+                    nums("M %s %s l 0 14 M %s %s l 12 0", px, py - 7, px - 6, py + 0), "#8fd0ff", 3
                 )
             )
     elif kind == "veins":
@@ -1391,11 +1391,7 @@ def draw_pattern(d, b, kind, base, accent, position, rng, clip):
                 ellipse(px, b.cy - b.ry * rng.uniform(0.3, 0.7), 5, 5, "#fff3a0", "none", 0)
             )
     elif kind == "petals":
-        for i in range(count):
-            px = b.cx + b.rx * rng.uniform(-0.85, 0.85)
-            py = b.cy + b.ry * rng.uniform(-0.8, 0.5)
-            if abs(px - b.cx) < b.rx * 0.5 and py > b.cy - b.ry * 0.45:
-                continue
+        for px, py in off_belly(b, rng, count, -0.8, 0.5, 0.45):
             items.append(
                 '<g transform="rotate(%d %s %s)">%s</g>'
                 % (
@@ -1445,7 +1441,7 @@ def draw_face(d, b, fam, base, position, depth, rng):
         d.front.append(ellipse(x + e * 0.3, y + e * 0.38, e * 0.13, e * 0.13, "#ffffff", "none", 0))
         if fam["extra"] == "brow":
             d.front.append(
-                path(
+                line(
                     nums(
                         "M %s %s L %s %s",
                         x - sign * e * 0.9,
@@ -1453,21 +1449,17 @@ def draw_face(d, b, fam, base, position, depth, rng):
                         x + sign * e * 0.7,
                         y - e * 1.2,
                     ),
-                    "none",
                     OUTLINE,
                     6,
-                    ' stroke-linecap="round"',
                 )
             )
         if position % 3 == 2 and fam["extra"] != "brow":
             # lashes on every third kind so page neighbours do not share one face
             d.front.append(
-                path(
+                line(
                     nums("M %s %s l %s %s", x + sign * e * 0.7, y - e * 0.85, sign * 7, -7),
-                    "none",
                     OUTLINE,
                     4,
-                    ' stroke-linecap="round"',
                 )
             )
     if position >= 1 or fam["cheeks"] != "#ff8fb0":
@@ -1533,12 +1525,10 @@ def draw_face(d, b, fam, base, position, depth, rng):
         d.front.append(ellipse(b.cx, my + w * 0.75, w * 0.45, w * 0.28, "#ff7a9a", "none", 0))
     else:
         d.front.append(
-            path(
+            line(
                 nums("M %s %s Q %s %s %s %s", b.cx - w, my, b.cx, my + w, b.cx + w, my),
-                "none",
                 OUTLINE,
                 4.5,
-                ' stroke-linecap="round"',
             )
         )
     if mouth in ("fang", "grin"):
@@ -1551,7 +1541,7 @@ def draw_face(d, b, fam, base, position, depth, rng):
         for sign in (-1, 1):
             for k in (-1, 1):
                 d.front.append(
-                    path(
+                    line(
                         nums(
                             "M %s %s l %s %s",
                             b.cx + sign * (w + 6),
@@ -1559,10 +1549,8 @@ def draw_face(d, b, fam, base, position, depth, rng):
                             sign * 22,
                             k * 5,
                         ),
-                        "none",
                         OUTLINE,
                         2.5,
-                        ' stroke-linecap="round"',
                     )
                 )
 
@@ -1601,40 +1589,16 @@ def draw_feet_arms(d, b, fam, base, position):
             t = (i + 0.5) / count
             x = b.cx - b.rx * 0.75 + t * b.rx * 1.5
             sway = 8 if i % 2 else -8
-            d.back.append(
-                path(
-                    nums(
-                        "M %s %s Q %s %s %s %s",
-                        x,
-                        b.cy + b.ry * 0.5,
-                        x + sway,
-                        GROUND - 14,
-                        x - sway * 0.6,
-                        GROUND + 2,
-                    ),
-                    "none",
-                    OUTLINE,
-                    15,
-                    ' stroke-linecap="round"',
-                )
+            arm = nums(
+                "M %s %s Q %s %s %s %s",
+                x,
+                b.cy + b.ry * 0.5,
+                x + sway,
+                GROUND - 14,
+                x - sway * 0.6,
+                GROUND + 2,
             )
-            d.back.append(
-                path(
-                    nums(
-                        "M %s %s Q %s %s %s %s",
-                        x,
-                        b.cy + b.ry * 0.5,
-                        x + sway,
-                        GROUND - 14,
-                        x - sway * 0.6,
-                        GROUND + 2,
-                    ),
-                    "none",
-                    tint(base, 0.25),
-                    7,
-                    ' stroke-linecap="round"',
-                )
-            )
+            d.back.extend(outlined_line(arm, OUTLINE, 15, tint(base, 0.25), 7))
     if fam["arms"]:
         for sign in (-1, 1):
             x = b.cx + sign * b.rx * 0.86
