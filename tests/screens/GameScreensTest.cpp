@@ -1,25 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "audio/GamePreferences.hpp"
 #include "core/SaveRouting.hpp"
 #include "core/SceneManager.hpp"
-#include "engine/assets/AssetSystem.hpp"
-#include "engine/l10n/Localization.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "engine/ui/UiSystem.hpp"
-#include "scenes/GameStartup.hpp"
 #include "scenes/MainSceneBuilder.hpp"
 #include "scenes/SplashSceneBuilder.hpp"
 #include "support/EventBusReset.hpp"
 #include "support/Screenshot.hpp"
+#include "support/ScreenshotStage.hpp"
 #include "support/TempDir.hpp"
 #include "ui/BoxSetting.hpp"
 #include "ui/SoundSwitches.hpp"
@@ -33,21 +29,11 @@ class GameScreensTest : public ::testing::Test {
   protected:
     GameScreensTest() {
         engine_ = std::make_unique<engine::Engine>();
-        auto& assets = engine_->extension<engine::AssetSystem>();
-        assets.setDeterministic(true);
-        assets.useContentFolder(std::filesystem::path(MUB_SOURCE_DIR) / "content");
-        assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
-        Mub::GameStartup::registerAssetKinds(*engine_);
-        auto& strings = engine_->extension<engine::Localization>();
-        strings.setStringsDir(std::filesystem::path(MUB_SOURCE_DIR) / "content" / "strings");
-        strings.setLanguage("en");
+        screen_.emplace(*engine_);
         Mub::SaveRouting::of(*engine_).openFolder(dir.path());
-        renderer_.setAssets(&assets);
-        engine::UiSystem::of(*engine_).setRenderer(&renderer_);
     }
     ~GameScreensTest() override {
-        engine::UiSystem::of(*engine_).setRenderer(nullptr);
-        renderer_.setAssets(nullptr);
+        screen_.reset();
         engine_.reset();
     }
     void frames(int n) {
@@ -57,7 +43,7 @@ class GameScreensTest : public ::testing::Test {
 
     mub::test::EventBusReset busReset;
     mubtest::TempDir dir;
-    engine::OffscreenRenderer renderer_;
+    std::optional<mubtest::ScreenshotStage> screen_;
     std::unique_ptr<engine::Engine> engine_;
 };
 
@@ -67,7 +53,7 @@ TEST_F(GameScreensTest, LoadingScreenHalfWay) {
     manager->fadeLayout->setAlpha(1.0f);
     manager->process->setFillAmount(0.5f);
     frames(1);
-    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/loading.png"));
+    EXPECT_TRUE(test::matchesGolden(screen_->renderer, "screens/golden/loading.png"));
 }
 
 TEST_F(GameScreensTest, SettingsDialogOverTheMainScene) {
@@ -85,7 +71,7 @@ TEST_F(GameScreensTest, SettingsDialogOverTheMainScene) {
     // A new release must not break the picture: the version shown is held still.
     box->labelVersion->setText("Version: 0.1.0");
     frames(1);
-    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/settings.png"));
+    EXPECT_TRUE(test::matchesGolden(screen_->renderer, "screens/golden/settings.png"));
 }
 
 }  // namespace

@@ -5,43 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "data/ZoneInfoSaved.hpp"
-#include "engine/assets/AssetSystem.hpp"
-#include "engine/l10n/Localization.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
 #include "engine/scene/Engine.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "map/ChooseZoneLayer.hpp"
-#include "scenes/GameStartup.hpp"
 #include "scenes/MainSceneBuilder.hpp"
 #include "support/RunningGame.hpp"
 #include "support/Screenshot.hpp"
+#include "support/ScreenshotStage.hpp"
 #include "ui/UIElement.hpp"
 
 namespace {
 
 class GameplayScreenTest : public mubtest::RunningGame {
   protected:
-    GameplayScreenTest() {
-        auto& assets = engine().extension<engine::AssetSystem>();
-        assets.setDeterministic(true);
-        assets.useContentFolder(std::filesystem::path(MUB_SOURCE_DIR) / "content");
-        assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
-        Mub::GameStartup::registerAssetKinds(engine());
-        auto& strings = engine().extension<engine::Localization>();
-        strings.setStringsDir(std::filesystem::path(MUB_SOURCE_DIR) / "content" / "strings");
-        strings.setLanguage("en");
-        renderer_.setAssets(&assets);
-        engine::UiSystem::of(engine()).setRenderer(&renderer_);
-        Mub::MainSceneBuilder::registerWith(engine());
-    }
-    ~GameplayScreenTest() override {
-        engine::UiSystem::of(engine()).setRenderer(nullptr);
-        renderer_.setAssets(nullptr);
-    }
+    GameplayScreenTest() { Mub::MainSceneBuilder::registerWith(engine()); }
 
     // Opens the second page and stands two of each of the first three kinds on the first.
     void playTwoPagesIn() {
@@ -61,14 +40,14 @@ class GameplayScreenTest : public mubtest::RunningGame {
             frame();
     }
 
-    engine::OffscreenRenderer renderer_;
+    mubtest::ScreenshotStage screen_{engine()};
 };
 
 TEST_F(GameplayScreenTest, APageOfCreaturesUnderTheHudWithItsMapTabs) {
     playTwoPagesIn();
     // Births played out; the seeded wander is the same every run.
     frames(90);
-    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/gameplay.png"));
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/gameplay.png"));
 }
 
 TEST_F(GameplayScreenTest, TheZoneChooserOverTheGameplayScreen) {
@@ -78,7 +57,7 @@ TEST_F(GameplayScreenTest, TheZoneChooserOverTheGameplayScreen) {
     ASSERT_NE(chooser, nullptr);
     chooser->show();
     frames(30);
-    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/zones.png"));
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/zones.png"));
 }
 
 }  // namespace

@@ -4,29 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/CatalogueServicesInstall.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveRouting.hpp"
 #include "data/CatalogueServices.hpp"
 #include "data/DatabaseLinks.hpp"
-#include "engine/assets/AssetSystem.hpp"
-#include "engine/l10n/Localization.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "progression/HUDManager.hpp"
-#include "scenes/GameStartup.hpp"
 #include "scenes/MainSceneBuilder.hpp"
 #include "support/EventBusReset.hpp"
 #include "support/Screenshot.hpp"
+#include "support/ScreenshotStage.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -36,23 +32,13 @@ class HudScreenTest : public ::testing::Test {
     HudScreenTest() : savedServices_(Mub::catalogueServices()) {
         engine_ = std::make_unique<engine::Engine>();
         engine_->random().seed(7);
-        auto& assets = engine_->extension<engine::AssetSystem>();
-        assets.setDeterministic(true);
-        assets.useContentFolder(std::filesystem::path(MUB_SOURCE_DIR) / "content");
-        assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
-        Mub::GameStartup::registerAssetKinds(*engine_);
-        auto& strings = engine_->extension<engine::Localization>();
-        strings.setStringsDir(std::filesystem::path(MUB_SOURCE_DIR) / "content" / "strings");
-        strings.setLanguage("en");
+        screen_.emplace(*engine_);
         Mub::SaveRouting::of(*engine_).openFolder(dir.path());
         Mub::installCatalogueServices();
         engine_->activeScene().createObject("GameManager")->addComponent<Mub::GameManager>();
-        renderer_.setAssets(&assets);
-        engine::UiSystem::of(*engine_).setRenderer(&renderer_);
     }
     ~HudScreenTest() override {
-        engine::UiSystem::of(*engine_).setRenderer(nullptr);
-        renderer_.setAssets(nullptr);
+        screen_.reset();
         engine_.reset();
         Mub::resetDatabaseLinks();
         Mub::catalogueServices() = savedServices_;
@@ -64,7 +50,7 @@ class HudScreenTest : public ::testing::Test {
 
     mub::test::EventBusReset busReset;
     mubtest::TempDir dir;
-    engine::OffscreenRenderer renderer_;
+    std::optional<mubtest::ScreenshotStage> screen_;
     std::unique_ptr<engine::Engine> engine_;
 
   private:
@@ -94,7 +80,7 @@ TEST_F(HudScreenTest, HudOverTheGameplayScreen) {
     engine::tween::manager().killTarget(*hud->hand);
     hud->hand->setLocalPosition({0.0f, 0.0f, 0.0f});
     frames(1);
-    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/hud.png"));
+    EXPECT_TRUE(test::matchesGolden(screen_->renderer, "screens/golden/hud.png"));
 }
 
 }  // namespace

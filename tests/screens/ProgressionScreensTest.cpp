@@ -5,51 +5,30 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/CreatureInfoSaved.hpp"
 #include "data/CreatureItem.hpp"
 #include "data/ZoneInfoSaved.hpp"
-#include "engine/assets/AssetSystem.hpp"
-#include "engine/l10n/Localization.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "progression/BoxCreatureCollection.hpp"
 #include "progression/BoxNewEra.hpp"
 #include "progression/BoxSelectEra.hpp"
 #include "progression/BoxUnlockNewCreature.hpp"
 #include "progression/ProgressionDialogs.hpp"
-#include "scenes/GameStartup.hpp"
 #include "support/RunningGame.hpp"
 #include "support/Screenshot.hpp"
+#include "support/ScreenshotStage.hpp"
 
 namespace {
 
 class ProgressionScreensTest : public mubtest::RunningGame {
   protected:
-    ProgressionScreensTest() {
-        auto& assets = engine().extension<engine::AssetSystem>();
-        assets.setDeterministic(true);
-        assets.useContentFolder(std::filesystem::path(MUB_SOURCE_DIR) / "content");
-        assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
-        Mub::GameStartup::registerAssetKinds(engine());
-        auto& strings = engine().extension<engine::Localization>();
-        strings.setStringsDir(std::filesystem::path(MUB_SOURCE_DIR) / "content" / "strings");
-        strings.setLanguage("en");
-        renderer_.setAssets(&assets);
-        engine::UiSystem::of(engine()).setRenderer(&renderer_);
-        Mub::registerProgressionTemplates(engine());
-    }
-    ~ProgressionScreensTest() override {
-        engine::UiSystem::of(engine()).setRenderer(nullptr);
-        renderer_.setAssets(nullptr);
-    }
+    ProgressionScreensTest() { Mub::registerProgressionTemplates(engine()); }
 
     // A game whose first page is full grown and whose second page opened with Mub7.
     void playOnePageThrough() {
@@ -84,7 +63,7 @@ class ProgressionScreensTest : public mubtest::RunningGame {
         return out;
     }
 
-    engine::OffscreenRenderer renderer_;
+    mubtest::ScreenshotStage screen_{engine()};
 };
 
 TEST_F(ProgressionScreensTest, EraChoiceWithOneLeaderUsedUpInOtherZones) {
@@ -94,7 +73,7 @@ TEST_F(ProgressionScreensTest, EraChoiceWithOneLeaderUsedUpInOtherZones) {
     database().getZoneInfo("Zone3")->addLeader("Map1_3", "Mub43");
     Mub::BoxSelectEra::Instance()->show(kinds({"Mub13", "Mub43", "Mub73"}));
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/era_choice.png"));
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/era_choice.png"));
 }
 
 TEST_F(ProgressionScreensTest, NewCreatureWithItsPage) {
@@ -106,21 +85,21 @@ TEST_F(ProgressionScreensTest, NewCreatureWithItsPage) {
     Mub::BoxUnlockNewCreature::Instance()->show("Mub3");
     // The crystal has flown and the box is still up.
     frames(120);
-    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/new_creature.png"));
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/new_creature.png"));
 }
 
 TEST_F(ProgressionScreensTest, NewEraWithTheZonesPages) {
     playOnePageThrough();
     Mub::BoxNewEra::Instance()->show("Mub13");
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/new_era.png"));
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/new_era.png"));
 }
 
 TEST_F(ProgressionScreensTest, AlbumOfTheFirstEras) {
     playOnePageThrough();
     Mub::BoxCreatureCollection::Instance()->show();
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/album.png"));
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/album.png"));
 }
 
 }  // namespace

@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "data/ZoneInfoSaved.hpp"
-#include "engine/assets/AssetSystem.hpp"
-#include "engine/l10n/Localization.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
 #include "engine/services/RewardedAds.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "engine/ui/UiSystem.hpp"
-#include "scenes/GameStartup.hpp"
 #include "shops/BoxShopCreature.hpp"
 #include "support/RunningGame.hpp"
 #include "support/Screenshot.hpp"
+#include "support/ScreenshotStage.hpp"
 
 namespace {
 
@@ -22,24 +17,7 @@ namespace {
 // over a plain backdrop (the pages behind it are other screens' pictures).
 class ShopScreenTest : public mubtest::RunningGame {
   protected:
-    ShopScreenTest() {
-        auto& assets = engine().extension<engine::AssetSystem>();
-        assets.setDeterministic(true);
-        assets.useContentFolder(std::filesystem::path(MUB_SOURCE_DIR) / "content");
-        assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
-        Mub::GameStartup::registerAssetKinds(engine());
-        renderer_.setAssets(&assets);
-        engine::UiSystem::of(engine()).setRenderer(&renderer_);
-        auto& strings = engine().extension<engine::Localization>();
-        strings.setStringsDir(std::filesystem::path(MUB_SOURCE_DIR) / "content" / "strings");
-        strings.setLanguage("en");
-    }
-    ~ShopScreenTest() override {
-        engine::UiSystem::of(engine()).setRenderer(nullptr);
-        renderer_.setAssets(nullptr);
-    }
-
-    engine::OffscreenRenderer renderer_;
+    mubtest::ScreenshotStage screen_{engine()};
 };
 
 TEST_F(ShopScreenTest, SixCreaturesOnOfferTheLastWithAnAdvertisement) {
@@ -67,7 +45,7 @@ TEST_F(ShopScreenTest, SixCreaturesOnOfferTheLastWithAnAdvertisement) {
     // The fade in ends and the advertisement button comes forward.
     for (int i = 0; i < 40; ++i)
         frame();
-    EXPECT_TRUE(test::matchesGolden(renderer_, "screens/golden/shop.png"));
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/shop.png"));
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "support/ScreenshotStage.hpp"
+
+#include <filesystem>
+
+#include "engine/assets/AssetSystem.hpp"
+#include "engine/l10n/Localization.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "scenes/GameStartup.hpp"
+
+namespace mubtest {
+
+ScreenshotStage::ScreenshotStage(engine::Engine& engine) : engine_(engine) {
+    const std::filesystem::path source(MUB_SOURCE_DIR);
+    auto& assets = engine_.extension<engine::AssetSystem>();
+    assets.setDeterministic(true);
+    assets.useContentFolder(source / "content");
+    assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
+    Mub::GameStartup::registerAssetKinds(engine_);
+    auto& strings = engine_.extension<engine::Localization>();
+    strings.setStringsDir(source / "content" / "strings");
+    strings.setLanguage("en");
+    renderer.setAssets(&assets);
+    engine::UiSystem::of(engine_).setRenderer(&renderer);
+}
+
+ScreenshotStage::~ScreenshotStage() {
+    engine::UiSystem::of(engine_).setRenderer(nullptr);
+    renderer.setAssets(nullptr);
+}
+
+}  // namespace mubtest
