@@ -1555,29 +1555,23 @@ def draw_face(d, b, fam, base, position, depth, rng):
                 )
 
 
+# Feet drawn as a pair of ovals on the ground: how far apart (of the half width), how high
+# above the ground line their middles sit, and their length and height (of the body radius).
+# Flippers splay wider and read longer and flatter than feet.
+FOOT_SHAPES = {"feet": (0.42, 2, 0.22, 0.12), "flippers": (0.5, 3, 0.3, 0.1)}
+
+
 def draw_feet_arms(d, b, fam, base, position):
     dark = shade(base, 0.14)
-    if fam["feet"] == "feet":
+    if fam["feet"] in FOOT_SHAPES:
+        spread, lift, length, height = FOOT_SHAPES[fam["feet"]]
         for sign in (-1, 1):
             d.front.append(
                 ellipse(
-                    b.cx + sign * b.rx * 0.42,
-                    GROUND - 2,
-                    b.radius * 0.22,
-                    b.radius * 0.12,
-                    dark,
-                    OUTLINE,
-                    4.5,
-                )
-            )
-    elif fam["feet"] == "flippers":
-        for sign in (-1, 1):
-            d.front.append(
-                ellipse(
-                    b.cx + sign * b.rx * 0.5,
-                    GROUND - 3,
-                    b.radius * 0.3,
-                    b.radius * 0.1,
+                    b.cx + sign * b.rx * spread,
+                    GROUND - lift,
+                    b.radius * length,
+                    b.radius * height,
                     dark,
                     OUTLINE,
                     4.5,
