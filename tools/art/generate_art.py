@@ -100,6 +100,10 @@ def label_of(address):
     return "Texture"
 
 
+# Per era the game builds a preview and a merge effect; their manifest entries are ours to keep.
+ERA_TEMPLATES = (("Models/Preview/%s", "EraPreview/%s"), ("Effects/Merge/%s", "MergeEffect/%s"))
+
+
 def refresh_manifest(items, tree):
     """Replaces this script's entries in the manifest, keeping every other entry in place."""
     with open(MANIFEST, encoding="utf-8") as src:
@@ -109,8 +113,7 @@ def refresh_manifest(items, tree):
     end = max(i for i, line in enumerate(lines) if line.strip() == "]")
     ours = {address for address, _, _ in items}
     ours.add("Models/Creature")
-    ours.update("Models/Preview/%s" % e.leader for e in tree.eras)
-    ours.update("Effects/Merge/%s" % e.leader for e in tree.eras)
+    ours.update(address % e.leader for address, _ in ERA_TEMPLATES for e in tree.eras)
     kept = []
     for line in lines[start:end]:
         entry = json.loads(line.strip().rstrip(","))
@@ -133,26 +136,17 @@ def refresh_manifest(items, tree):
     made.append(
         json.dumps({"address": "Models/Creature", "kind": "template", "template": "Creature"})
     )
-    for era in tree.eras:
-        made.append(
-            json.dumps(
-                {
-                    "address": "Models/Preview/%s" % era.leader,
-                    "kind": "template",
-                    "template": "EraPreview/%s" % era.leader,
-                }
+    for address, template in ERA_TEMPLATES:
+        for era in tree.eras:
+            made.append(
+                json.dumps(
+                    {
+                        "address": address % era.leader,
+                        "kind": "template",
+                        "template": template % era.leader,
+                    }
+                )
             )
-        )
-    for era in tree.eras:
-        made.append(
-            json.dumps(
-                {
-                    "address": "Effects/Merge/%s" % era.leader,
-                    "kind": "template",
-                    "template": "MergeEffect/%s" % era.leader,
-                }
-            )
-        )
     # The drawn families go right after the hand-drawn pictures, before sounds and databases.
     split = next((i for i, line in enumerate(kept) if '"kind": "texture"' not in line), len(kept))
     body = kept[:split] + made + kept[split:]
