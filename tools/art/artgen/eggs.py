@@ -31,6 +31,12 @@ def egg_outline(cx, cy, w, h):
     return points
 
 
+def zigzag(cx, w, by):
+    """Five spots across the band at height by, alternately below and above it."""
+    for i in range(5):
+        yield cx - w * 0.7 + i * w * 0.35, by + (8 if i % 2 else -6)
+
+
 def egg_parts(zone, prefix="", cx=100.0, bottom=222.0, scale=1.0):
     shell, second, speck, band = ZONE_EGGS[(zone - 1) % len(ZONE_EGGS) + 1]
     rng = random.Random("egg%d" % zone)
@@ -86,9 +92,7 @@ def egg_parts(zone, prefix="", cx=100.0, bottom=222.0, scale=1.0):
                 % (num(x), num(by), "#6fbf4a", "#2f5e1e", -30 if i % 2 else 30, num(x), num(by))
             )
     elif band == "snow":
-        for i in range(5):
-            x = cx - w * 0.7 + i * w * 0.35
-            y = by + (8 if i % 2 else -6)
+        for x, y in zigzag(cx, w, by):
             inner.append(
                 '<path d="M %s %s l 0 20 M %s %s l 17 10 M %s %s l 17 -10" stroke="%s" '
                 'stroke-width="4" stroke-linecap="round"/>'
@@ -103,9 +107,7 @@ def egg_parts(zone, prefix="", cx=100.0, bottom=222.0, scale=1.0):
                 )
             )
     elif band == "stars":
-        for i in range(5):
-            x = cx - w * 0.7 + i * w * 0.35
-            y = by + (8 if i % 2 else -6)
+        for x, y in zigzag(cx, w, by):
             inner.append(
                 '<path d="%s" fill="%s" stroke="%s" stroke-width="2.5"/>'
                 % (svg.polygon(svg.star_points(x, y, 12, 5, 5)), "#fff3a0", "#8a6a00")
