@@ -3,7 +3,6 @@
 // of docs/driver.md.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "DriverProcess.hpp"
+#include "MemorySaveFolder.hpp"
 #include "engine/net/ServerProcess.hpp"
 #include "support/LoopbackSockets.hpp"
 #include "support/TempDir.hpp"
@@ -20,6 +20,7 @@
 namespace {
 
 using mubtest::DriverRun;
+using mubtest::MemorySaveFolder;
 using mubtest::runDriver;
 using mubtest::TempDir;
 using nlohmann::json;
@@ -27,36 +28,7 @@ using nlohmann::json;
 // A fixed start, so every run of a test sees the same calendar.
 const std::string kStartTime = "1700000000";
 
-// A fresh save folder, in memory where the machine has a memory-backed folder: every save
-// syncs its files to disk, and the game saves every 2 seconds of play, so a few minutes of
-// virtual play on a real disk spend more time syncing than playing.
-class SaveFolder {
-  public:
-    SaveFolder() {
-        static int counter = 0;
-        const std::filesystem::path memory = "/dev/shm";
-        std::error_code error;
-        const std::filesystem::path base =
-            std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0
-                ? memory
-                : std::filesystem::temp_directory_path();
-        path_ = base /
-                ("mub-e2e-saves-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~SaveFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::vector<std::string> gameArgs(const SaveFolder& saves) {
+std::vector<std::string> gameArgs(const MemorySaveFolder& saves) {
     return {"--save-dir", saves.path().string(), "--start-time", kStartTime, "--log", "error"};
 }
 
@@ -96,7 +68,7 @@ int packagesIn(const json& state, const std::string& zone) {
 }
 
 TEST(DriverGame, NewGameGetsReadyAndShowsAFreshDatabase) {
-    SaveFolder saves;
+    MemorySaveFolder saves;
     DriverRun run = runDriver(gameArgs(saves), "ready\nstate\nitem Coin\nquit\n");
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
     ASSERT_EQ(run.answers.size(), 4u) << describe(run);
@@ -137,7 +109,7 @@ TEST(DriverGame, TimeAwayIsCreditedOnlyWithNetTimeAndLastTimeGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveFolder saves;
+        MemorySaveFolder saves;
         const std::string script =
             std::string("ready\nwait 60\nstate\n") + c.closed + "wait 2\nstate\nquit\n";
         DriverRun run = runDriver(gameArgs(saves), script);
@@ -170,7 +142,7 @@ TEST(DriverGame, TimeAwayIsCreditedOnlyWithNetTimeAndLastTimeGame) {
 }
 
 TEST(DriverGame, KillKeepsTheLastSaveAndLosesWhatCameAfter) {
-    SaveFolder saves;
+    MemorySaveFolder saves;
     // The periodic save runs every 2 seconds: the coins are on disk before the kill, the
     // crystals given right before it are not.
     DriverRun run = runDriver(gameArgs(saves),
@@ -189,7 +161,7 @@ TEST(DriverGame, KillKeepsTheLastSaveAndLosesWhatCameAfter) {
 }
 
 TEST(DriverGame, RestartSavesWhatWasGiven) {
-    SaveFolder saves;
+    MemorySaveFolder saves;
     DriverRun run =
         runDriver(gameArgs(saves), "ready\ngive Crystal 5\nrestart\nready\nitem Crystal\nquit\n");
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
@@ -198,7 +170,7 @@ TEST(DriverGame, RestartSavesWhatWasGiven) {
 }
 
 TEST(DriverGame, NetTimeThatNeverAnswersHoldsMainForItsTimeout) {
-    SaveFolder saves;
+    MemorySaveFolder saves;
     DriverRun run = runDriver(gameArgs(saves), "nettime timeout\nrestart\nready\nstate\nquit\n");
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
     ASSERT_EQ(run.answers.size(), 5u) << describe(run);
@@ -211,7 +183,7 @@ TEST(DriverGame, NetTimeThatNeverAnswersHoldsMainForItsTimeout) {
 
 TEST(DriverGame, AsksARealNetTimeServerWhenNamed) {
     ServerProcess timed(ServerProcess::binary("apps/mub-timed/mub-timed"), {"--port", "0"});
-    SaveFolder saves;
+    MemorySaveFolder saves;
     std::vector<std::string> args = gameArgs(saves);
     args.insert(args.end(), {"--nettime-url", timed.url("")});
     DriverRun run = runDriver(args, "ready\nstate\nnettime fail\nquit\n");
@@ -225,7 +197,7 @@ TEST(DriverGame, AsksARealNetTimeServerWhenNamed) {
 }
 
 TEST(DriverGame, StartsWithoutNetTimeWhenTheServerIsNotThere) {
-    SaveFolder saves;
+    MemorySaveFolder saves;
     std::vector<std::string> args = gameArgs(saves);
     args.insert(args.end(), {"--nettime-url",
                              "http://127.0.0.1:" + std::to_string(mubtest::closedLoopbackPort())});
@@ -268,7 +240,7 @@ TEST(DriverCommands, RefusedCommandsAnswerAndTheScriptGoesOn) {
         script += std::string(c.line) + "\n";
     script += "state\n";
 
-    SaveFolder saves;
+    MemorySaveFolder saves;
     DriverRun run = runDriver(gameArgs(saves), script);
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
     ASSERT_EQ(run.answers.size(), std::size(cases) + 1) << describe(run);
@@ -296,7 +268,7 @@ TEST(DriverCommands, AmountShowsBothFormsOfTheText) {
     std::string script;
     for (const Case& c : cases)
         script += std::string("amount ") + c.text + "\n";
-    SaveFolder saves;
+    MemorySaveFolder saves;
     DriverRun run = runDriver(gameArgs(saves), script);
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
     ASSERT_EQ(run.answers.size(), std::size(cases)) << describe(run);
@@ -356,7 +328,7 @@ TEST(DriverCatalogue, CheckFailsOnABrokenCopyWithTheReport) {
 
 TEST(DriverCatalogue, TheGameRefusesToStartOnABrokenCatalogue) {
     TempDir dir;
-    SaveFolder saves;
+    MemorySaveFolder saves;
     const std::filesystem::path catalogue = brokenCatalogue(dir);
     std::vector<std::string> args = gameArgs(saves);
     args.insert(args.end(), {"--catalogue", catalogue.string()});
