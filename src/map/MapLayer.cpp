@@ -493,15 +493,7 @@ void MapLayer::setInfo(MapInstanceSaved* const& pInfo) {
             "BG" + address.front()->id);
     }
 
-    for (const auto& c : creatureAlive) {
-        if (c) {
-            c->gameObject().setActive(false);
-            c->setInfo(nullptr);
-        }
-    }
-    creatureAlive.clear();
-    creatureAnimAble.clear();
-    reserved.clear();
+    putAwayCreatures();
 
     bool dropped = false;
     for (std::size_t i = pInfo->creatures.size(); i-- > 0;) {
@@ -615,6 +607,12 @@ void MapLayer::hide() {
     engine::tween::killById(kMapMoving);
     if (alpha) alpha->Alpha(0.0f);
     gameObject().setActive(false);
+    putAwayCreatures();
+    unsubscribe();
+    stopAllRoutines();
+}
+
+void MapLayer::putAwayCreatures() {
     for (const auto& c : creatureAlive) {
         if (c) {
             c->gameObject().setActive(false);
@@ -624,8 +622,6 @@ void MapLayer::hide() {
     creatureAlive.clear();
     creatureAnimAble.clear();
     reserved.clear();
-    unsubscribe();
-    stopAllRoutines();
 }
 
 int MapLayer::Effecting() const {

@@ -166,6 +166,9 @@ class MapLayer : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
     std::string zoneId() const;
     void subscribe();
     void unsubscribe();
+    // Switches off every creature object of the page and unbinds it from its record, so the
+    // pools can hand it out again; no creature stays listed as alive, animated or reserved.
+    void putAwayCreatures();
 
     // Hatching and merging (MapLayerMerge.cpp).
     void hatch(CreatureInstanceSaved* egg, Creature& creature);
