@@ -94,42 +94,68 @@ engine::Color eraColour(std::size_t index) {
     return {0.45f + 0.55f * r, 0.45f + 0.55f * g, 0.45f + 0.55f * b, 1.0f};
 }
 
-void buildMergeEffect(engine::SceneObject& root, engine::Color colour) {
-    auto* sparkle = root.addComponent<KepaEngine::Tools::ParticleEmitter>();
-    sparkle->spriteName = "Effects/Sparkle";
-    sparkle->duration = 0.1f;
-    sparkle->burst = 18;
-    sparkle->emissionRate = 0.0f;
-    sparkle->lifetime = 0.7f;
-    sparkle->speedMin = 220.0f;
-    sparkle->speedMax = 480.0f;
-    sparkle->gravity = 300.0f;
-    sparkle->startSize = 56.0f;
-    sparkle->endSize = 12.0f;
-    sparkle->startColor = colour;
-    sparkle->endColor = colour.withAlpha(0.0f);
-    sparkle->setSize({600.0f, 600.0f});
+// How one burst of the merge effect flies: all of it leaves at once and fades to clear.
+struct BurstShape {
+    const char* picture;
+    float duration;
+    int burst;
+    float lifetime;
+    float speedMin;
+    float speedMax;
+    float gravity;
+    float startSize;
+    float endSize;
+};
 
-    engine::SceneObject* ringObject = root.createChild("Ring");
-    auto* ring = ringObject->addComponent<KepaEngine::Tools::ParticleEmitter>();
-    ring->spriteName = "Effects/Ring";
-    ring->duration = 0.05f;
-    ring->burst = 1;
-    ring->emissionRate = 0.0f;
-    ring->lifetime = 0.45f;
-    ring->speedMin = 0.0f;
-    ring->speedMax = 0.0f;
-    ring->startSize = 80.0f;
-    ring->endSize = 420.0f;
-    ring->startColor = colour;
-    ring->endColor = colour.withAlpha(0.0f);
-    ring->setSize({600.0f, 600.0f});
+KepaEngine::Tools::ParticleEmitter& addBurst(engine::SceneObject& object, const BurstShape& shape,
+                                             engine::Color colour) {
+    auto* emitter = object.addComponent<KepaEngine::Tools::ParticleEmitter>();
+    emitter->spriteName = shape.picture;
+    emitter->duration = shape.duration;
+    emitter->burst = shape.burst;
+    emitter->emissionRate = 0.0f;
+    emitter->lifetime = shape.lifetime;
+    emitter->speedMin = shape.speedMin;
+    emitter->speedMax = shape.speedMax;
+    emitter->gravity = shape.gravity;
+    emitter->startSize = shape.startSize;
+    emitter->endSize = shape.endSize;
+    emitter->startColor = colour;
+    emitter->endColor = colour.withAlpha(0.0f);
+    emitter->setSize({600.0f, 600.0f});
+    return *emitter;
+}
+
+void buildMergeEffect(engine::SceneObject& root, engine::Color colour) {
+    // Sparkles thrown out and falling back, and a still ring that widens from the merge point.
+    KepaEngine::Tools::ParticleEmitter& sparkle = addBurst(root,
+                                                           {.picture = "Effects/Sparkle",
+                                                            .duration = 0.1f,
+                                                            .burst = 18,
+                                                            .lifetime = 0.7f,
+                                                            .speedMin = 220.0f,
+                                                            .speedMax = 480.0f,
+                                                            .gravity = 300.0f,
+                                                            .startSize = 56.0f,
+                                                            .endSize = 12.0f},
+                                                           colour);
+    addBurst(*root.createChild("Ring"),
+             {.picture = "Effects/Ring",
+              .duration = 0.05f,
+              .burst = 1,
+              .lifetime = 0.45f,
+              .speedMin = 0.0f,
+              .speedMax = 0.0f,
+              .gravity = 0.0f,
+              .startSize = 80.0f,
+              .endSize = 420.0f},
+             colour);
 
     auto* order = root.addComponent<KepaEngine::Tools::RenderQueueModifier>();
     order->m_type = KepaEngine::Tools::RenderType::FRONT;
     // The burst switches itself off when its particles are gone, back into the page's pool.
     auto* end = root.addComponent<KepaEngine::Tools::ParticleSystemAutoDestroy>();
-    end->ps = sparkle;
+    end->ps = &sparkle;
     end->isDestroy = false;
     end->forceDestroyAfter = 1.2f;
 }
