@@ -88,6 +88,11 @@ class Driver {
     nlohmann::json zones(const Command& command);
     nlohmann::json dialogs(const Command& command);
     nlohmann::json hitFields(engine::Engine& engine, engine::Vec2 at) const;
+    // Presses at `from` for a frame, then slides the finger to `to` one frame a step over
+    // `seconds` (one step at least), leaving it down; writes `from` and what the press hit
+    // into `answer`. Returns the number of steps.
+    std::int64_t pressAndMove(engine::Engine& engine, engine::Vec2 from, engine::Vec2 to,
+                              double seconds, nlohmann::json& answer);
     // Returns the running game's engine; throws a CommandError naming `command` without one.
     engine::Engine& runningEngine(const Command& command) const;
 

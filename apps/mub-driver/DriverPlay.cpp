@@ -268,20 +268,9 @@ json Driver::dragCreature(const Command& command) {
     const engine::Vec2 from = touchPointOf(*creature);
     const engine::Vec2 grip = from - flat(creature->gameObject().worldPosition());
     const engine::Vec2 to = screenPointOfPage(layer, target) + grip;
-    const std::int64_t steps =
-        std::max<std::int64_t>(1, std::llround(seconds * GameSession::kFrameRate));
 
-    engine::InputSystem& input = engine::InputSystem::of(engine);
-    json answer{{"instance", command.args[0]}, {"from", vec(from)}};
-    const engine::SceneObject* start = input.objectAt(from);
-    answer["hit"] = start ? json(pathOf(*start)) : json(nullptr);
-    input.press(from);
-    runFrames(1);
-    for (std::int64_t i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        input.move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        runFrames(1);
-    }
+    json answer{{"instance", command.args[0]}};
+    const std::int64_t steps = pressAndMove(engine, from, to, seconds, answer);
     // Where it is let go, read before the release frame lets a merge slide it away; null when
     // it left the page while held.
     answer["ended"] = nullptr;
@@ -292,7 +281,7 @@ json Driver::dragCreature(const Command& command) {
                                    {"screen", vec(touchPointOf(*held))}};
         }
     }
-    input.release(to);
+    engine::InputSystem::of(engine).release(to);
     runFrames(1);
     answer["to"] = vec(to);
     answer["frames"] = steps + 2;

@@ -120,17 +120,12 @@ json Driver::hitFields(engine::Engine& engine, engine::Vec2 at) const {
     return answer;
 }
 
-json Driver::drag(const Command& command) {
-    command.expectArgs(4, 5, "X1 Y1 X2 Y2 [SECONDS]");
-    engine::Engine& engine = runningEngine(command);
-    const engine::Vec2 from = readPoint(command, 0);
-    const engine::Vec2 to = readPoint(command, 2);
-    const double seconds =
-        command.args.size() > 4 ? readSeconds(command, command.args[4]) : kDefaultDragSeconds;
+std::int64_t Driver::pressAndMove(engine::Engine& engine, engine::Vec2 from, engine::Vec2 to,
+                                  double seconds, json& answer) {
     const std::int64_t steps =
         std::max<std::int64_t>(1, std::llround(seconds * GameSession::kFrameRate));
     engine::InputSystem& input = engine::InputSystem::of(engine);
-    json answer{{"from", vec(from)}};
+    answer["from"] = vec(from);
     const engine::SceneObject* start = input.objectAt(from);
     answer["hit"] = start ? json(pathOf(*start)) : json(nullptr);
     input.press(from);
@@ -140,7 +135,19 @@ json Driver::drag(const Command& command) {
         input.move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         runFrames(1);
     }
-    input.release(to);
+    return steps;
+}
+
+json Driver::drag(const Command& command) {
+    command.expectArgs(4, 5, "X1 Y1 X2 Y2 [SECONDS]");
+    engine::Engine& engine = runningEngine(command);
+    const engine::Vec2 from = readPoint(command, 0);
+    const engine::Vec2 to = readPoint(command, 2);
+    const double seconds =
+        command.args.size() > 4 ? readSeconds(command, command.args[4]) : kDefaultDragSeconds;
+    json answer;
+    const std::int64_t steps = pressAndMove(engine, from, to, seconds, answer);
+    engine::InputSystem::of(engine).release(to);
     runFrames(1);
     answer["to"] = vec(to);
     answer["frames"] = steps + 2;
