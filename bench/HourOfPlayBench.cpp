@@ -26,7 +26,8 @@
 #include <system_error>
 #include <vector>
 
-extern char** environ;
+#include "BenchBinaries.hpp"
+#include "support/SpawnProgram.hpp"
 
 namespace {
 
@@ -36,15 +37,6 @@ using nlohmann::json;
 constexpr double kHour = 3600.0;
 // How long the player leaves the game alone between two looks.
 constexpr double kLookEverySeconds = 3.0;
-
-fs::path driverBinary() {
-    if (const char* dir = std::getenv("MUB_BIN_DIR"); dir != nullptr && *dir != '\0') {
-        return fs::path(dir) / "apps" / "mub-driver" / "mub-driver";
-    }
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path() / "apps" / "mub-driver" / "mub-driver";
-}
 
 fs::path memoryFolder() {
     std::error_code error;
@@ -65,18 +57,14 @@ class Driver {
         int fromChild[2];
         if (::pipe2(toChild, O_CLOEXEC) != 0) return;
         if (::pipe2(fromChild, O_CLOEXEC) != 0) return;
-        std::vector<std::string> argv{binary.string(), "--save-dir", saves.string(), "--start-time",
-                                      "1700000000",    "--log",      "off"};
-        std::vector<char*> raw;
-        for (std::string& arg : argv)
-            raw.push_back(arg.data());
-        raw.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ) != 0) pid_ = -1;
+        mubtest::spawnProgram({binary.string(), "--save-dir", saves.string(), "--start-time",
+                               "1700000000", "--log", "off"},
+                              actions, pid_);
         posix_spawn_file_actions_destroy(&actions);
         ::close(toChild[0]);
         ::close(fromChild[1]);
@@ -195,7 +183,7 @@ void playOneLook(Driver& driver, HourResult& result) {
 
 HourResult playAnHour() {
     HourResult result;
-    const fs::path binary = driverBinary();
+    const fs::path binary = benchDriverBinary();
     if (!fs::exists(binary)) return result;
     const fs::path saves = memoryFolder();
     const auto start = std::chrono::steady_clock::now();

@@ -21,8 +21,10 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "BenchBinaries.hpp"
 #include "BenchFolder.hpp"
 #include "core/GameManager.hpp"
 #include "core/ReadinessCounters.hpp"
@@ -32,21 +34,11 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/WallClock.hpp"
 #include "scenes/GameStartup.hpp"
-
-extern char** environ;
+#include "support/SpawnProgram.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path driverBinary() {
-    if (const char* dir = std::getenv("MUB_BIN_DIR"); dir != nullptr && *dir != '\0') {
-        return fs::path(dir) / "apps" / "mub-driver" / "mub-driver";
-    }
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path() / "apps" / "mub-driver" / "mub-driver";
-}
 
 // A started child whose standard output is a pipe.
 struct Child {
@@ -62,12 +54,8 @@ Child spawn(std::vector<std::string> argv) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> raw;
-    for (std::string& arg : argv)
-        raw.push_back(arg.data());
-    raw.push_back(nullptr);
     Child child;
-    const int spawned = posix_spawn(&child.pid, raw[0], &actions, nullptr, raw.data(), environ);
+    const int spawned = mubtest::spawnProgram(std::move(argv), actions, child.pid);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     if (spawned != 0) {
@@ -109,7 +97,7 @@ void BM_ProcessStartReference(benchmark::State& state) {
 }
 
 void BM_DriverStartToMainReady(benchmark::State& state) {
-    const fs::path driver = driverBinary();
+    const fs::path driver = benchDriverBinary();
     if (!fs::exists(driver)) {
         state.SkipWithError(("no driver at " + driver.string()).c_str());
         return;

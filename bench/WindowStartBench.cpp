@@ -23,8 +23,10 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "BenchBinaries.hpp"
 #include "core/SceneManager.hpp"
 #include "engine/assets/AssetSystem.hpp"
 #include "engine/log/Log.hpp"
@@ -35,18 +37,11 @@
 #include "engine/ui/UiSystem.hpp"
 #include "scenes/GameStartup.hpp"
 #include "scenes/SplashSceneBuilder.hpp"
-
-extern char** environ;
+#include "support/SpawnProgram.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path binDir() {
-    if (const char* dir = std::getenv("MUB_BIN_DIR"); dir != nullptr && *dir != '\0') return dir;
-    std::error_code error;
-    return fs::read_symlink("/proc/self/exe", error).parent_path().parent_path();
-}
 
 fs::path findOnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -66,12 +61,8 @@ pid_t spawnQuiet(std::vector<std::string> argv) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> raw;
-    for (std::string& arg : argv)
-        raw.push_back(arg.data());
-    raw.push_back(nullptr);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    const int spawned = mubtest::spawnProgram(std::move(argv), actions, pid);
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : -1;
 }
@@ -133,7 +124,7 @@ void BM_WindowAppToFirstFrame(benchmark::State& state) {
         state.SkipWithError("Xvfb is not installed (Debian package xvfb): no display to time");
         return;
     }
-    const fs::path app = binDir() / "apps" / "mub" / "mub";
+    const fs::path app = benchBinDir() / "apps" / "mub" / "mub";
     if (::access(app.c_str(), X_OK) != 0) {
         state.SkipWithError(("the window app is not built: " + app.string()).c_str());
         return;
@@ -167,7 +158,7 @@ void BM_LoadingScreenFrameOffscreen(benchmark::State& state) {
     auto& assets = engine.extension<engine::AssetSystem>();
     assets.setDeterministic(true);
     assets.useContentFolder(MUB_CONTENT_DIR);
-    assets.setRoot("generated", binDir() / "generated");
+    assets.setRoot("generated", benchBinDir() / "generated");
     Mub::GameStartup::registerAssetKinds(engine);
     engine::OffscreenRenderer renderer;
     renderer.setAssets(&assets);

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
-extern char** environ;
+#include "support/SpawnProgram.hpp"
 
 namespace mubtest {
 
@@ -50,10 +50,6 @@ DriverRun runDriver(const std::vector<std::string>& args, const std::string& scr
         argv.push_back("--script");
         argv.push_back(scriptFile.string());
     }
-    std::vector<char*> raw;
-    for (std::string& arg : argv)
-        raw.push_back(arg.data());
-    raw.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -63,7 +59,7 @@ DriverRun runDriver(const std::vector<std::string>& args, const std::string& scr
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    const int spawned = spawnProgram(argv, actions, pid);
     posix_spawn_file_actions_destroy(&actions);
 
     DriverRun run;

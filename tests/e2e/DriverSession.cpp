@@ -16,8 +16,7 @@
 #include <system_error>
 
 #include "DriverProcess.hpp"
-
-extern char** environ;
+#include "support/SpawnProgram.hpp"
 
 namespace mubtest {
 
@@ -50,10 +49,6 @@ DriverSession::DriverSession(const std::vector<std::string>& args) {
     }
     std::vector<std::string> argv{driverBinary().string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (std::string& arg : argv)
-        raw.push_back(arg.data());
-    raw.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -61,7 +56,7 @@ DriverSession::DriverSession(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile_.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int spawned = posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ);
+    const int spawned = spawnProgram(argv, actions, pid_);
     posix_spawn_file_actions_destroy(&actions);
     ::close(toChild[0]);
     ::close(fromChild[1]);
