@@ -13,11 +13,7 @@ using KepaEngine::Tools::UiToolkitExtension;
 
 void ItemStatusMapInZone::setInfo(const MapStatusInZoneInfo& status) {
     BaseItem::setInfo(status);
-    if (engine::Sprite* bar = statusbar.get()) {
-        bar->setSpriteName(status.current    ? colorBarCurrent
-                           : status.isUnlock ? colorBarPrevious
-                                             : ColorBarlocked);
-    }
+    showStatus(status.current, status.isUnlock);
     engine::Sprite* mapIcon = icon.get();
     engine::Sprite* leaderIcon = iconLeader.get();
     const GameDatabase& catalogue = GameDatabase::Instance();

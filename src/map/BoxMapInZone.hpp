@@ -16,6 +16,7 @@
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Ref.hpp"
 #include "progression/PictureSlot.hpp"
+#include "progression/StripStatusBar.hpp"
 #include "ui/BaseItem.hpp"
 #include "ui/BaseNormalBox.hpp"
 
@@ -38,21 +39,18 @@ struct MapStatusInZoneInfo {
     std::string leader;
 };
 
-class ItemStatusMapInZone : public KepaEngine::Tools::BaseItem<MapStatusInZoneInfo> {
+class ItemStatusMapInZone : public KepaEngine::Tools::BaseItem<MapStatusInZoneInfo>,
+                            public StripStatusBar {
   public:
     // The page's icon is fitted into this box, in reference units.
     static constexpr float kIconBox = 96.0f;
 
     engine::Ref<engine::Sprite> icon;
     engine::Ref<engine::Sprite> iconLeader;
-    engine::Ref<engine::Sprite> statusbar;
     // Shown on a page without a leader (optional).
     engine::Ref<engine::SceneObject> lockIcon;
     // The box the leader's picture is fitted into, in reference units.
     engine::Vec2 claim{80.0f, 80.0f};
-    std::string colorBarPrevious = "UI/StatusPrevious";
-    std::string colorBarCurrent = "UI/StatusCurrent";
-    std::string ColorBarlocked = "UI/StatusLocked";
 
     // Shows `status`: the bar, and for a page with a leader its icon and the leader.
     void setInfo(const MapStatusInZoneInfo& status) override;

@@ -8,11 +8,7 @@ namespace Mub {
 
 void ItemUnlockSmall::setInfo(const CreatureInfoSatus& status) {
     BaseItem::setInfo(status);
-    if (engine::Sprite* bar = statusbar.get()) {
-        bar->setSpriteName(status.current    ? colorBarCurrent
-                           : status.isUnlock ? colorBarPrevious
-                                             : ColorBarlocked);
-    }
+    showStatus(status.current, status.isUnlock);
     engine::Sprite* picture = icon.get();
     if (picture == nullptr) return;
     picture->setColor(status.isUnlock ? engine::Color::white() : engine::Color::black());

@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.hpp"
 #include "progression/CreatureInfoSatus.hpp"
 #include "progression/PictureSlot.hpp"
+#include "progression/StripStatusBar.hpp"
 #include "ui/BaseItem.hpp"
 
 namespace engine {
@@ -18,15 +19,12 @@ class Sprite;
 
 namespace Mub {
 
-class ItemUnlockSmall : public KepaEngine::Tools::BaseItem<CreatureInfoSatus> {
+class ItemUnlockSmall : public KepaEngine::Tools::BaseItem<CreatureInfoSatus>,
+                        public StripStatusBar {
   public:
     engine::Ref<engine::Sprite> icon;
-    engine::Ref<engine::Sprite> statusbar;
     // The box the picture is fitted into, in reference units.
     engine::Vec2 claim{124.0f, 124.0f};
-    std::string colorBarPrevious = "UI/StatusPrevious";
-    std::string colorBarCurrent = "UI/StatusCurrent";
-    std::string ColorBarlocked = "UI/StatusLocked";
 
     // Shows `status`: the bar for where the kind stands, its picture tinted white when
     // discovered and black when not.
