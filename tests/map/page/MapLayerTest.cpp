@@ -30,6 +30,14 @@ using mubtest::MapPageFixture;
 
 class MapLayerTest : public MapPageFixture {};
 
+// Returns the coin multiplier of the page's next payment, drawn from `replay` seeded as the
+// engine's random source was: one roll over 8 pays triple, else a second roll over 7 double.
+int luckyMultiplier(engine::Random& replay) {
+    if (replay.range(0, 10) > 8) return 3;
+    if (replay.range(0, 10) > 7) return 2;
+    return 1;
+}
+
 TEST_F(MapLayerTest, ShowsTheSavedCreaturesAndEggsOfTheMap) {
     Mub::CreatureInstanceSaved* a = place("Mub1");
     Mub::CreatureInstanceSaved* b = place("Mub3", 2);
@@ -131,11 +139,7 @@ TEST_F(MapLayerTest, CoinRewardPaysGoldTimesFactorTimesLuckyMultiplier) {
     engine::Random replay(kLuck);
     int seen[4] = {0, 0, 0, 0};
     for (int i = 0; i < 200; ++i) {
-        int multiplier = 1;
-        if (replay.range(0, 10) > 8)
-            multiplier = 3;
-        else if (replay.range(0, 10) > 7)
-            multiplier = 2;
+        const int multiplier = luckyMultiplier(replay);
         ++seen[multiplier];
         const Mub::BigAmount before = record("Coin").QuantityBig();
         layer->addMoney(*mub, 2);
@@ -363,11 +367,7 @@ TEST_F(MapLayerTest, TapRewardUsesTheWholePartOfTheIncomeFactor) {
         constexpr std::uint64_t kLuck = 99;
         engine().random().seed(kLuck);
         engine::Random replay(kLuck);
-        int multiplier = 1;
-        if (replay.range(0, 10) > 8)
-            multiplier = 3;
-        else if (replay.range(0, 10) > 7)
-            multiplier = 2;
+        const int multiplier = luckyMultiplier(replay);
         const Mub::BigAmount before = record("Coin").QuantityBig();
         tap(*mub);
         Mub::BigAmount paid = record("Coin").QuantityBig();
@@ -458,11 +458,7 @@ TEST_F(MapLayerTest, AutomaticPaymentUsesTheZoneTapFactorAndTheWholeIncomeFactor
     constexpr std::uint64_t kLuck = 4242;
     engine().random().seed(kLuck);
     engine::Random replay(kLuck);
-    int multiplier = 1;
-    if (replay.range(0, 10) > 8)
-        multiplier = 3;
-    else if (replay.range(0, 10) > 7)
-        multiplier = 2;
+    const int multiplier = luckyMultiplier(replay);
 
     const Mub::BigAmount before = record("Coin").QuantityBig();
     double waited = 0.0;

@@ -33,6 +33,20 @@ class MergeTest : public MapPageFixture {
     }
     // Runs past the slide and its completion.
     void settle() { run(Mub::MapLayer::kMergeSlide + 0.1); }
+    // Stands two creatures of `kind` side by side, within merging reach; returns the first.
+    Mub::Creature* putTwins(const std::string& kind) {
+        Mub::Creature* first = put(kind, {0, 0});
+        put(kind, {100, 0});
+        return first;
+    }
+    // Stands twins of `kind` as putTwins() does, taps the first and lets the merge play out;
+    // returns the tapped one.
+    Mub::Creature* mergeTwins(const std::string& kind) {
+        Mub::Creature* first = putTwins(kind);
+        tap(*first);
+        settle();
+        return first;
+    }
     // Returns the id of the shown page's top kind.
     std::string topKind() {
         const auto address = database().getAllInfoCreatureInAddress(zone, layer->info()->id);
@@ -196,10 +210,7 @@ TEST_F(MergeTest, TopKindBelowTheFrontierWaitsWhileTheNextPageIsFull) {
         next->creatures.clear();
         for (int i = 0; i < c.onNextPage; ++i)
             place("Mub8");
-        Mub::Creature* a = put(top, {0, 0});
-        put(top, {100, 0});
-        tap(*a);
-        settle();
+        mergeTwins(top);
         EXPECT_EQ(count(top), c.merges ? 0 : 2) << c.onNextPage;
         EXPECT_EQ(next->creatures.size(), 16u) << c.onNextPage;
         EXPECT_EQ(count("Mub7", next), c.merges ? 1 : 0) << c.onNextPage;
@@ -223,10 +234,7 @@ TEST_F(MergeTest, FinalKindSentToAnOccupiedNextPageStacksALevel) {
         next->creatures.clear();
         Mub::CreatureInstanceSaved* standing = c.occupied ? place("Mub8") : nullptr;
         const int idBefore = game().GenerateID();
-        Mub::Creature* a = put(top, {0, 0});
-        put(top, {100, 0});
-        tap(*a);
-        settle();
+        mergeTwins(top);
         EXPECT_EQ(count(top), 0);
         if (c.occupied) {
             EXPECT_EQ(next->creatures.size(), 1u);
@@ -250,10 +258,7 @@ TEST_F(MergeTest, FrontierMergeOfATopKindOpensTheNextEra) {
     const std::string child = kind->creatureChilds.front()->itemID;
     zoneInfo().CurentUnlock(top);
     EraListener eras;
-    Mub::Creature* a = put(top, {0, 0});
-    put(top, {100, 0});
-    tap(*a);
-    settle();
+    mergeTwins(top);
 
     ASSERT_EQ(eras.opened.size(), 1u);
     EXPECT_EQ(eras.opened[0].nameLeader, child);
@@ -350,8 +355,7 @@ TEST_F(FullPageNoticeTest, OpensOnlyWhenTheReleasedCreatureIsOneOfTheTwins) {
         bool opens;
     };
     for (const Case c : {Case{false, false}, Case{true, true}}) {
-        Mub::Creature* a = put(top, {0, 0});
-        put(top, {100, 0});
+        Mub::Creature* a = putTwins(top);
         Mub::Creature* other = put("Mub2", {-300, -300});
         tap(c.releaseTwin ? *a : *other);
         settle();
@@ -378,11 +382,8 @@ TEST_F(MergeTest, TwinsWaitingForTheNextEraAreNotPairedAgain) {
     const std::string child = catalogue().getCreature(top)->creatureChilds.front()->itemID;
     zoneInfo().CurentUnlock(top);
     EraListener eras;
-    Mub::Creature* a = put(top, {0, 0});
-    put(top, {100, 0});
+    Mub::Creature* a = mergeTwins(top);
 
-    tap(*a);
-    settle();
     // Merged in place until the new era's box is closed.
     EXPECT_EQ(count(top), 2);
     EXPECT_EQ(count(child, mapRecord("Map1_2")), 0);
@@ -417,11 +418,8 @@ TEST_F(MergeTest, TopKindWithSeveralChildrenWaitsForTheEraChoice) {
     ASSERT_GT(kind->creatureChilds.size(), 1u) << top;
     zoneInfo().CurentUnlock(top);
     EraListener eras;
-    Mub::Creature* a = put(top, {0, 0});
-    put(top, {100, 0});
+    Mub::Creature* a = mergeTwins(top);
 
-    tap(*a);
-    settle();
     Mub::BoxSelectEra* choice = Mub::BoxSelectEra::InstanceRaw();
     ASSERT_NE(choice, nullptr);
     ASSERT_TRUE(choice->container);
