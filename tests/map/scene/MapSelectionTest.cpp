@@ -27,6 +27,7 @@
 #include "map/scene/MainSceneFixture.hpp"
 #include "progression/HUDManager.hpp"
 #include "scenes/GameStartup.hpp"
+#include "support/CaseName.hpp"
 #include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "ui/KepaGroupTab.hpp"
@@ -118,9 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Tabs, StoredTabTest,
                                            StoredTabCase{"OnePastTheLast", 3, 0, 0},
                                            StoredTabCase{"FarBeyond", 40, 0, 0},
                                            StoredTabCase{"Negative", -1, 0, 0}),
-                         [](const ::testing::TestParamInfo<StoredTabCase>& p) {
-                             return p.param.name;
-                         });
+                         mubtest::CaseName());
 
 TEST_F(MapSelectionTest, ATabPressedWhileAPageSlidesDoesNothing) {
     openPages(3);
@@ -191,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Tabs, FlyInTest,
                                            FlyCase{"MergeOntoThePageOnScreen", "Mub2", true, false},
                                            FlyCase{"PurchaseOntoAnotherPage", "Mub7", false,
                                                    false}),
-                         [](const ::testing::TestParamInfo<FlyCase>& p) { return p.param.name; });
+                         mubtest::CaseName());
 
 struct ZoneCase {
     const char* name;
@@ -228,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Zones, ChooseZoneTest,
                                                     false, true, "Zone2", "0"},
                                            ZoneCase{"MoreThanThePriceKeepsTheRest", "Zone2",
                                                     "1510000", false, true, "Zone2", "10000"}),
-                         [](const ::testing::TestParamInfo<ZoneCase>& p) { return p.param.name; });
+                         mubtest::CaseName());
 
 TEST_F(MapSelectionTest, EnteringAZoneShowsItsFirstPageAndEndsADragHalfWay) {
     openPages(3);
@@ -343,9 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Treasure, TreasureTest,
                                            TreasureCase{"EighthKind", "Mub8", true},
                                            TreasureCase{"TwelfthKind", "Mub12", true},
                                            TreasureCase{"NotACreature", "Egg", false}),
-                         [](const ::testing::TestParamInfo<TreasureCase>& p) {
-                             return p.param.name;
-                         });
+                         mubtest::CaseName());
 
 TEST_F(MapSelectionTest, TheTreasureLeavesWithTheFirstPage) {
     openPages(2);
@@ -393,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Focus, TreasureAfterAwayTest,
                          ::testing::Values(AwayCase{"AMinute", 60.0, false},
                                            AwayCase{"JustTheLimit", 7200.0, false},
                                            AwayCase{"PastTheLimit", 7201.0, true}),
-                         [](const ::testing::TestParamInfo<AwayCase>& p) { return p.param.name; });
+                         mubtest::CaseName());
 
 TEST_F(FocusTest, RegainedFocusPutsTheTabBackOnThePageShown) {
     openPages(3);

@@ -7,6 +7,7 @@
 #include "map/MapLayer.hpp"
 #include "map/MapTemplates.hpp"
 #include "map/scene/MainSceneFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, PageTurnTest,
                                                     0},
                                            TurnCase{"RightOnTheFirstPageDoesNothing", 0, 900.0f, 0},
                                            TurnCase{"LeftOnTheLastPageDoesNothing", 2, -900.0f, 2}),
-                         [](const ::testing::TestParamInfo<TurnCase>& p) { return p.param.name; });
+                         mubtest::CaseName());
 
 TEST_F(PageDragTest, AnEdgeDragNeverBringsInAPageNorStartsARelease) {
     openPages(2);
@@ -93,9 +94,7 @@ TEST_P(PageOvershootTest, TheIncomingPageStopsWhereItCoversTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Drags, PageOvershootTest,
                          ::testing::Values(OvershootCase{"FarLeft", 0, -2500.0f},
                                            OvershootCase{"FarRight", 2, 2500.0f}),
-                         [](const ::testing::TestParamInfo<OvershootCase>& p) {
-                             return p.param.name;
-                         });
+                         mubtest::CaseName());
 
 TEST_F(PageDragTest, TheIncomingPageWaitsOnTheSideItComesFrom) {
     openPages(3);

@@ -19,6 +19,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "map/BoxMapInZone.hpp"
 #include "progression/ItemSelectEra.hpp"
+#include "support/CaseName.hpp"
 #include "ui/KepaGroupTab.hpp"
 #include "ui/UIElement.hpp"
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A leader with two final kinds is used up only in a second zone.
                       ChoiceCase{
                           "TwoWaysUsedOnce", {"Mub13", "Mub43", "Mub73"}, {1, 2, 0}, "oxo", 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    mubtest::CaseName());
 
 struct LayoutCase {
     std::vector<std::string> leaders;
@@ -327,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RatingCase{"UntilThePlayerRates", false, true, false, 1, 1, true},
                       RatingCase{"PlayerDeclines", false, false, false, 2, 11, false},
                       RatingCase{"RequestsDisabled", false, true, true, 0, 0, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    mubtest::CaseName());
 
 }  // namespace
 }  // namespace mubtest

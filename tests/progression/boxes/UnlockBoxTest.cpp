@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "progression/BoxCreatureInMap.hpp"
 #include "progression/ItemUnlockSmall.hpp"
+#include "support/CaseName.hpp"
 #include "ui/InventorySlot.hpp"
 #include "ui/UIElement.hpp"
 
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StarterKitCase{"SixthKindAgainInAnotherZone", false, {"Mub6"}, 0, false},
                       StarterKitCase{"OnlyTheFirstOfTwo", std::nullopt, {"Mub6", "Mub6"}, 1, false},
                       StarterKitCase{"AnotherKind", std::nullopt, {"Mub5", "Mub7"}, 0, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    mubtest::CaseName());
 
 TEST_F(UnlockBoxTest, StarterKitWithoutItsDialogIsDroppedQuietly) {
     announce("Mub6");
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StripCase{"OnlyTheNewKind", {"Mub1"}, "Mub1", "CLLLLL"},
                       StripCase{"HalfWay", {"Mub1", "Mub2", "Mub3"}, "Mub3", "PPCLLL"},
                       StripCase{"TopOfThePage", kFirstPage, "Mub6", "PPPPPC"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    mubtest::CaseName());
 
 TEST_F(UnlockBoxTest, KindWithoutARecordStillShowsAsALockedSilhouette) {
     discover(kFirstPage, {"Mub1", "Mub2"});
