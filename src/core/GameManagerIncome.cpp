@@ -307,14 +307,7 @@ void GameManager::placeClaimedCreature(const CreatureItem& creature, const BigAm
             instance = std::make_unique<CreatureInstanceSaved>(std::to_string(id), creature.itemID);
         }
         instance->mapParent = page;
-        CreatureInstanceSaved* placed = instance.get();
-        if (database.worldData.addCreature(std::move(instance), zone) == nullptr) return;
-        AddCreatureEvent added;
-        added.creature = placed;
-        added.zoneid = zone;
-        added.manualByHand = false;
-        added.change = 1;
-        KepaEngine::Tools::KpEventManager::TriggerEvent(added);
+        if (database.placeCreature(std::move(instance), zone) == nullptr) return;
     }
 }
 

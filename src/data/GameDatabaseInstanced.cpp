@@ -162,19 +162,22 @@ bool GameDatabaseInstanced::addItem(const std::string& itemID, const std::string
 
     auto instance = std::make_unique<PackageCreatureInstanceSaved>(
         std::to_string(links::takeGenerateID()), itemID, inside->itemID);
-    CreatureInstanceSaved* placed = instance.get();
-    if (worldData.addCreature(std::move(instance), address) == nullptr) {
-        // Only without the zone's page (a database InitDatabase has not completed): no event
-        // may point at the instance, which is gone.
-        return false;
-    }
+    // Fails only without the zone's page (a database InitDatabase has not completed).
+    return placeCreature(std::move(instance), address) != nullptr;
+}
+
+CreatureInstanceSaved* GameDatabaseInstanced::placeCreature(
+    std::unique_ptr<CreatureInstanceSaved> creature, const std::string& address) {
+    CreatureInstanceSaved* placed = creature.get();
+    // No event may point at a record that found no page: it is gone.
+    if (worldData.addCreature(std::move(creature), address) == nullptr) return nullptr;
     AddCreatureEvent event;
     event.creature = placed;
     event.zoneid = address;
     event.manualByHand = false;
     event.change = 1;
     KepaEngine::Tools::KpEventManager::TriggerEvent(event);
-    return true;
+    return placed;
 }
 
 // --- start ---

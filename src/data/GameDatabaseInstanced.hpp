@@ -86,6 +86,11 @@ class GameDatabaseInstanced {
     // false, placing nothing, for an empty address, an ID that is no package, a full page or a
     // level the package has no creature for.
     bool addItem(const std::string& itemID, const std::string& address);
+    // Puts `creature` on its page (`mapParent`) in the zone `address` and raises the
+    // AddCreatureEvent (+1, not by hand). Returns the placed record, or nullptr, raising
+    // nothing and dropping the record, when the zone has no such page.
+    CreatureInstanceSaved* placeCreature(std::unique_ptr<CreatureInstanceSaved> creature,
+                                         const std::string& address);
 
     // --- start ---
 

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "audio/SoundManager.hpp"
-#include "core/GameEvents.hpp"
 #include "core/GameManager.hpp"
-#include "core/KpEventManager.hpp"
 #include "data/CreatureInfoSaved.hpp"
 #include "data/CreatureItem.hpp"
 #include "data/GameDatabase.hpp"
@@ -280,17 +278,10 @@ void BoxShopCreature::claim(const ShopItemInfo& data) {
         }
     }
     game->GenerateID(id + 1);
-    CreatureInstanceSaved* placed = record.get();
-    if (database.worldData.addCreature(std::move(record), zone) == nullptr) {
+    if (database.placeCreature(std::move(record), zone) == nullptr) {
         engine::log().error("creature shop: {} found no page in {}", creature->itemID, zone);
         return;
     }
-    AddCreatureEvent added;
-    added.creature = placed;
-    added.zoneid = zone;
-    added.manualByHand = false;
-    added.change = 1;
-    KepaEngine::Tools::KpEventManager::TriggerEvent(added);
     reloadData();
 }
 
