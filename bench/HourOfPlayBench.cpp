@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "BenchBinaries.hpp"
+#include "BenchFolder.hpp"
 #include "support/SpawnProgram.hpp"
 
 namespace {
@@ -37,17 +38,6 @@ using nlohmann::json;
 constexpr double kHour = 3600.0;
 // How long the player leaves the game alone between two looks.
 constexpr double kLookEverySeconds = 3.0;
-
-fs::path memoryFolder() {
-    std::error_code error;
-    const fs::path base = fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0
-                              ? fs::path("/dev/shm")
-                              : fs::temp_directory_path();
-    std::string pattern = (base / "mub-hour-bench-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return mkdtemp(buffer.data()) ? fs::path(buffer.data()) : base;
-}
 
 // The driver on the other end of two pipes, one command and one answer at a time.
 class Driver {
@@ -185,10 +175,10 @@ HourResult playAnHour() {
     HourResult result;
     const fs::path binary = benchDriverBinary();
     if (!fs::exists(binary)) return result;
-    const fs::path saves = memoryFolder();
+    const BenchFolder saves(BenchFolder::Place::Memory);
     const auto start = std::chrono::steady_clock::now();
     {
-        Driver driver(binary, saves);
+        Driver driver(binary, saves.path);
         if (!driver.started()) return result;
         const json ready = driver.send("ready");
         if (!ready.value("ok", false)) return result;
@@ -216,8 +206,6 @@ HourResult playAnHour() {
     }
     result.realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::error_code error;
-    fs::remove_all(saves, error);
     result.ok = true;
     return result;
 }

@@ -22,6 +22,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchFolder.hpp"
 #include "core/GameEvents.hpp"
 #include "core/GameManager.hpp"
 #include "core/KpEventManager.hpp"
@@ -64,17 +65,6 @@ class ClockNetTime final : public KepaEngine::Tools::NetTimeSource {
     }
 };
 
-fs::path memoryFolder() {
-    std::error_code error;
-    const fs::path base = fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0
-                              ? fs::path("/dev/shm")
-                              : fs::temp_directory_path();
-    std::string pattern = (base / "mub-page-bench-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return mkdtemp(buffer.data()) ? fs::path(buffer.data()) : base;
-}
-
 bool mainSceneUp(engine::Engine& engine) {
     const Mub::SceneManager* loader = Mub::SceneManager::InstanceRaw();
     return loader != nullptr && loader->currentScene == "MainScene" && !loader->loading() &&
@@ -85,14 +75,14 @@ bool mainSceneUp(engine::Engine& engine) {
 // The whole game on its first zone's first page, filled with creatures, guide done.
 class FullPageGame {
   public:
-    explicit FullPageGame(int creatures) : saves_(memoryFolder()) {
+    explicit FullPageGame(int creatures) : saves_(BenchFolder::Place::Memory) {
         engine::setLogLevel(spdlog::level::err);
         TimeExtension::setNetTimeSource(std::make_shared<ClockNetTime>());
         engine_ = std::make_unique<engine::Engine>();
         engine_->setWallClock(std::make_unique<engine::ManualWallClock>(kStart));
         engine_->random().seed(1);
         Mub::GameStartOptions options;
-        options.saveDirectory = saves_;
+        options.saveDirectory = saves_.path;
         if (!Mub::GameStartup::start(*engine_, options).empty()) return;
         for (int i = 0; i < 60 * 30 && !mainSceneUp(*engine_); ++i)
             tick();
@@ -110,8 +100,6 @@ class FullPageGame {
     ~FullPageGame() {
         engine_.reset();
         TimeExtension::resetNetTimeSettings();
-        std::error_code error;
-        fs::remove_all(saves_, error);
     }
 
     bool ok() const { return ok_; }
@@ -160,7 +148,7 @@ class FullPageGame {
             counter->addTimer(Mub::TimeCounterInfo(kinds[i % 4] + std::to_string(i), 36000.0));
     }
 
-    fs::path saves_;
+    BenchFolder saves_;
     std::unique_ptr<engine::Engine> engine_;
     bool ok_ = false;
 };
