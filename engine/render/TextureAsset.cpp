@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -15,20 +16,39 @@ TextureAsset::TextureAsset(int width, int height, std::vector<unsigned char> rgb
     : width_(width), height_(height), rgba_(std::move(rgba)), border_(border) {}
 
 void TextureAsset::bleedClearEdges(std::vector<unsigned char>& rgba, int w, int h) {
-    const std::vector<unsigned char> source = rgba;
+    if (w <= 0 || h <= 0) return;
+    const auto at = [&rgba, w](int x, int y) {
+        return rgba.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+    };
+    // Only clear pixels are written and only visible ones are read, so the picture is updated
+    // in place. Most of a picture is clear and far from any shape: `near` marks, per row, the
+    // columns with a visible pixel within one column, so those are skipped at a glance.
+    std::vector<unsigned char> near(static_cast<std::size_t>(w) * h, 0);
     for (int y = 0; y < h; ++y) {
+        unsigned char* row = near.data() + static_cast<std::size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
-            unsigned char* p = rgba.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+            if (at(x, y)[3] == 0) continue;
+            if (x > 0) row[x - 1] = 1;
+            row[x] = 1;
+            if (x + 1 < w) row[x + 1] = 1;
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* above =
+            y > 0 ? near.data() + static_cast<std::size_t>(y - 1) * w : nullptr;
+        const unsigned char* here = near.data() + static_cast<std::size_t>(y) * w;
+        const unsigned char* below =
+            y + 1 < h ? near.data() + static_cast<std::size_t>(y + 1) * w : nullptr;
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = at(x, y);
             if (p[3] != 0) continue;
+            if (!here[x] && !(above != nullptr && above[x]) && !(below != nullptr && below[x]))
+                continue;
             unsigned sum[3] = {0, 0, 0};
             unsigned count = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx;
-                    const int ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const unsigned char* q =
-                        source.data() + (static_cast<std::size_t>(ny) * w + nx) * 4;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny) {
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
+                    const unsigned char* q = at(nx, ny);
                     if (q[3] == 0) continue;
                     for (int c = 0; c < 3; ++c)
                         sum[c] += q[c];
