@@ -90,25 +90,24 @@ class RunningSound : public ::testing::Test {
     static KepaEngine::Audio::SoundGroup group(const std::string& name,
                                                std::vector<Alternative> alternatives,
                                                float volume = 1.0f) {
-        KepaEngine::Audio::SoundGroup g;
-        g.groupName = name;
-        g.volume = volume;
-        for (Alternative& a : alternatives) {
-            KepaEngine::Audio::SoundClipSet set;
-            set.weight = a.weight;
-            set.elements = std::move(a.elements);
-            g.clips.push_back(std::move(set));
-        }
-        return g;
+        return groupOf<KepaEngine::Audio::SoundGroup, KepaEngine::Audio::SoundClipSet>(
+            name, std::move(alternatives), volume);
     }
     static KepaEngine::Audio::MusicGroup music(const std::string& name,
                                                std::vector<Alternative> alternatives,
                                                float volume = 1.0f) {
-        KepaEngine::Audio::MusicGroup g;
+        return groupOf<KepaEngine::Audio::MusicGroup, KepaEngine::Audio::MusicClipSet>(
+            name, std::move(alternatives), volume);
+    }
+    // Sound and music groups are laid out alike: a name, a volume and weighted clip sets.
+    template <class Group, class Set>
+    static Group groupOf(const std::string& name, std::vector<Alternative> alternatives,
+                         float volume) {
+        Group g;
         g.groupName = name;
         g.volume = volume;
         for (Alternative& a : alternatives) {
-            KepaEngine::Audio::MusicClipSet set;
+            Set set;
             set.weight = a.weight;
             set.elements = std::move(a.elements);
             g.clips.push_back(std::move(set));
