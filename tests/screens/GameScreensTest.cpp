@@ -14,6 +14,7 @@
 #include "scenes/MainSceneBuilder.hpp"
 #include "scenes/SplashSceneBuilder.hpp"
 #include "support/EventBusReset.hpp"
+#include "support/OfflineNetTime.hpp"
 #include "support/Screenshot.hpp"
 #include "support/ScreenshotStage.hpp"
 #include "support/TempDir.hpp"
@@ -43,6 +44,7 @@ class GameScreensTest : public ::testing::Test {
 
     mub::test::EventBusReset busReset;
     mubtest::TempDir dir;
+    mubtest::OfflineNetTime offline;
     std::optional<mubtest::ScreenshotStage> screen_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -2,10 +2,10 @@
 
 // A game manager running on a fresh engine, over a real save folder in a temp dir, with the
 // shipped catalogue and the game's catalogue hooks installed, and the engine's random source
-// seeded. Each test gets a new engine and an empty event bus; the catalogue hooks of the
-// process are put back when the test ends.
-// Usage: class MyTest : public mubtest::RunningGame {}; ... place("Mub2", 3); frame();
-// A test that needs other design data passes its own catalogue folder to the constructor.
+// seeded, and the net clock refused (the device's clock is used). Each test gets a new engine and
+// an empty event bus; the catalogue hooks of the process are put back when the test ends. Usage:
+// class MyTest : public mubtest::RunningGame {}; ... place("Mub2", 3); frame(); A test that needs
+// other design data passes its own catalogue folder to the constructor.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "support/EventBusReset.hpp"
+#include "support/OfflineNetTime.hpp"
 #include "support/TempDir.hpp"
 
 namespace mubtest {
@@ -94,6 +95,7 @@ class RunningGame : public ::testing::Test {
 
     TempDir dir;
     mub::test::EventBusReset busReset;
+    OfflineNetTime offline;
 
   private:
     Mub::CatalogueServices savedServices_;
