@@ -147,6 +147,12 @@ int DriverSession::quit() {
     return finish();
 }
 
+void DriverSession::killNow() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    transcript_.push_back("(killed)");
+    finish();
+}
+
 int DriverSession::finish() {
     if (in_ >= 0) {
         ::close(in_);

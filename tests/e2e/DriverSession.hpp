@@ -34,6 +34,11 @@ class DriverSession {
     nlohmann::json must(const std::string& line, double realSeconds = 120.0);
     // Sends "quit" and returns the driver's exit status (-1 when it did not exit normally).
     int quit();
+    // Stops the driver at once as a crash does (SIGKILL, nothing more reaches the disk) and
+    // waits for it to end.
+    void killNow();
+    // Tells whether the driver has ended (quit, killed, or gone by itself).
+    bool ended() const { return ended_; }
 
     // Every command sent and its answer so far, one "> line" / "< answer" pair each, the
     // longest answers cut short: for failure messages.
