@@ -29,7 +29,7 @@
 #include "core/GameManager.hpp"
 #include "core/ReadinessCounters.hpp"
 #include "core/SaveRouting.hpp"
-#include "data/GameDatabaseInstanced.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/WallClock.hpp"

@@ -17,7 +17,7 @@
 #include "core/GameManager.hpp"
 #include "core/KpEventManager.hpp"
 #include "core/SaveRouting.hpp"
-#include "data/GameDatabase.hpp"
+#include "data/catalogue/GameDatabase.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"

@@ -7,7 +7,7 @@
 #include "core/GameManager.hpp"
 #include "core/SaveRouting.hpp"
 #include "core/SceneManager.hpp"
-#include "data/GameDatabase.hpp"
+#include "data/catalogue/GameDatabase.hpp"
 #include "engine/assets/AssetSystem.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/Engine.hpp"

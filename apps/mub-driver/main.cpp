@@ -16,8 +16,8 @@
 #include <string>
 
 #include "Driver.hpp"
-#include "data/CatalogueLoader.hpp"
-#include "data/GameDatabase.hpp"
+#include "data/catalogue/CatalogueLoader.hpp"
+#include "data/catalogue/GameDatabase.hpp"
 #include "engine/log/Log.hpp"
 
 namespace {

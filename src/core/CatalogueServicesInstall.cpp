@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/GameManager.hpp"
-#include "data/CatalogueServices.hpp"
-#include "data/GameDatabaseInstanced.hpp"
-#include "data/ZoneInfoSaved.hpp"
+#include "data/catalogue/CatalogueServices.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "economy/StringUtils.hpp"
 #include "engine/assets/Asset.hpp"
 #include "engine/scene/Engine.hpp"

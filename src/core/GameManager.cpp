@@ -5,8 +5,8 @@
 #include "core/KpEventManager.hpp"
 #include "core/ReadinessCounters.hpp"
 #include "core/SaveRouting.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/ZoneObject.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/catalogue/ZoneObject.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/SceneObject.hpp"
 

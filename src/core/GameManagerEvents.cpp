@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "core/GameManager.hpp"
-#include "data/BaseItemGameInstanced.hpp"
-#include "data/GameDatabaseInstanced.hpp"
+#include "data/player/BaseItemGameInstanced.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "economy/BigAmount.hpp"
 #include "timers/TimeCounterInfo.hpp"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "core/GameManager.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/GameDatabase.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/GameDatabase.hpp"
 #include "economy/BigAmount.hpp"
 #include "economy/StringUtils.hpp"
 #include "engine/scene/Engine.hpp"

@@ -1,8 +1,8 @@
 #include "map/BoxMapInZone.hpp"
 
-#include "data/CreatureItem.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/MapObject.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/catalogue/MapObject.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "ui/UiToolkitExtension.hpp"

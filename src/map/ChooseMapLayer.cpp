@@ -5,8 +5,8 @@
 
 #include "core/GameManager.hpp"
 #include "core/KpEventManager.hpp"
-#include "data/GameDatabaseInstanced.hpp"
-#include "data/MapInstanceSaved.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
+#include "data/player/MapInstanceSaved.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"

@@ -3,8 +3,8 @@
 #include <any>
 #include <vector>
 
-#include "data/GameDatabase.hpp"
-#include "data/ZoneObject.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/catalogue/ZoneObject.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Grid.hpp"
 #include "map/MainScene.hpp"

@@ -1,6 +1,6 @@
 #include "map/ItemPicture.hpp"
 
-#include "data/BaseItemGame.hpp"
+#include "data/catalogue/BaseItemGame.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "ui/UiToolkitExtension.hpp"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/GameManager.hpp"
-#include "data/GameDatabaseInstanced.hpp"
-#include "data/ZoneInfoSaved.hpp"
-#include "data/ZoneObject.hpp"
+#include "data/catalogue/ZoneObject.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "economy/objExtend.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"

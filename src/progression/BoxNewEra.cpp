@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "core/GameManager.hpp"
-#include "data/CreatureCollectionTree.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/GameDatabaseInstanced.hpp"
-#include "data/MapInstanceSaved.hpp"
-#include "data/MapObject.hpp"
-#include "data/ZoneInfoSaved.hpp"
+#include "data/catalogue/CreatureCollectionTree.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/catalogue/MapObject.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
+#include "data/player/MapInstanceSaved.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "engine/assets/BasicAssets.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/Engine.hpp"

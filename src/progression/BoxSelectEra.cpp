@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/GameManager.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/GameDatabaseInstanced.hpp"
-#include "data/ShopItemInfo.hpp"
-#include "data/ZoneInfoSaved.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/catalogue/ShopItemInfo.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Random.hpp"
 #include "engine/scene/SceneObject.hpp"

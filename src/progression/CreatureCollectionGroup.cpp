@@ -1,8 +1,8 @@
 #include "progression/CreatureCollectionGroup.hpp"
 
-#include "data/CreatureCollectionTree.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/GameDatabase.hpp"
+#include "data/catalogue/CreatureCollectionTree.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/GameDatabase.hpp"
 #include "engine/ui/Label.hpp"
 #include "progression/ItemCreatureCollection.hpp"
 

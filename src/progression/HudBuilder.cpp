@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "data/GameDatabase.hpp"
+#include "data/catalogue/GameDatabase.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/BoxCollider.hpp"
@@ -16,9 +16,9 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "progression/HUDManager.hpp"
+#include "progression/HomeForItem.hpp"
 #include "progression/HudPanels.hpp"
-#include "ui/HomeForItem.hpp"
-#include "ui/InventorySlot.hpp"
+#include "progression/InventorySlot.hpp"
 #include "ui/UIElement.hpp"
 #include "ui/WidgetKit.hpp"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/GameManager.hpp"
-#include "data/CreatureInfoSaved.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/GameDatabaseInstanced.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/player/CreatureInfoSaved.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"

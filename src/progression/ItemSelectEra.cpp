@@ -1,8 +1,8 @@
 #include "progression/ItemSelectEra.hpp"
 
-#include "data/CreatureCollectionTree.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/GameDatabase.hpp"
+#include "data/catalogue/CreatureCollectionTree.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/GameDatabase.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "ui/UiToolkitExtension.hpp"

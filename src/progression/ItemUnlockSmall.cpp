@@ -1,6 +1,6 @@
 #include "progression/ItemUnlockSmall.hpp"
 
-#include "data/CreatureItem.hpp"
+#include "data/catalogue/CreatureItem.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "ui/UiToolkitExtension.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "data/BaseItemGame.hpp"
+#include "data/catalogue/BaseItemGame.hpp"
 #include "engine/assets/Asset.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/ui/Sprite.hpp"

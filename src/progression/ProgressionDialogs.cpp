@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "data/CreatureCollectionTree.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/GameDatabase.hpp"
+#include "data/catalogue/CreatureCollectionTree.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/GameDatabase.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Templates.hpp"

@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-#include "data/CatalogueReport.hpp"
+#include "data/catalogue/CatalogueReport.hpp"
 
 namespace engine {
 class Engine;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/BoxSetting.hpp"
 #include "audio/SoundManager.hpp"
 #include "core/GameManager.hpp"
 #include "core/SceneManager.hpp"
@@ -19,7 +20,6 @@
 #include "progression/ProgressionDialogs.hpp"
 #include "shops/BoxShopCreature.hpp"
 #include "timers/TimeCounter.hpp"
-#include "ui/BoxSetting.hpp"
 #include "ui/UIElement.hpp"
 #include "util/AssetHolder.hpp"
 

@@ -18,7 +18,7 @@
 #include <any>
 #include <string>
 
-#include "data/ShopItemInfo.hpp"
+#include "data/catalogue/ShopItemInfo.hpp"
 #include "engine/scene/Ref.hpp"
 #include "shops/ItemShopUI.hpp"
 #include "ui/BaseBox.hpp"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/GameManager.hpp"
-#include "data/BaseItemGame.hpp"
-#include "data/CreatureInfoSaved.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/GameDatabaseInstanced.hpp"
+#include "data/catalogue/BaseItemGame.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/player/CreatureInfoSaved.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "economy/MubUltis.hpp"
 #include "economy/objExtend.hpp"
 #include "engine/log/Log.hpp"

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "data/ShopItemInfo.hpp"
+#include "data/catalogue/ShopItemInfo.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/Routine.hpp"

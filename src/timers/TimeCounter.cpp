@@ -6,8 +6,8 @@
 
 #include "core/GameEvents.hpp"
 #include "core/GameManager.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/GameDatabaseInstanced.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/WallClock.hpp"

@@ -2,7 +2,7 @@
 
 #include "core/GameEvents.hpp"
 #include "core/KpEventManager.hpp"
-#include "data/SavedJson.hpp"
+#include "data/player/SavedJson.hpp"
 
 namespace Mub {
 

@@ -1,6 +1,6 @@
 #include "timers/TimeModule.hpp"
 
-#include "data/SavedJson.hpp"
+#include "data/player/SavedJson.hpp"
 
 namespace Mub {
 

@@ -3,7 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include "audio/BoxSetting.hpp"
 #include "audio/GamePreferences.hpp"
+#include "audio/SoundSwitches.hpp"
 #include "core/SaveRouting.hpp"
 #include "core/SceneManager.hpp"
 #include "engine/scene/Engine.hpp"
@@ -18,8 +20,6 @@
 #include "support/Screenshot.hpp"
 #include "support/ScreenshotStage.hpp"
 #include "support/TempDir.hpp"
-#include "ui/BoxSetting.hpp"
-#include "ui/SoundSwitches.hpp"
 #include "ui/UIElement.hpp"
 
 namespace {

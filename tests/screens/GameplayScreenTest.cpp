@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "data/ZoneInfoSaved.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "engine/scene/Engine.hpp"
 #include "map/ChooseZoneLayer.hpp"
 #include "scenes/MainSceneBuilder.hpp"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/CreatureInfoSaved.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/ZoneInfoSaved.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/player/CreatureInfoSaved.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Panel.hpp"

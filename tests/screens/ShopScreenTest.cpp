@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/ZoneInfoSaved.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "engine/services/RewardedAds.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"

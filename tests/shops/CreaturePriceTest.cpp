@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "data/CreatureItem.hpp"
+#include "data/catalogue/CreatureItem.hpp"
 #include "economy/BigAmount.hpp"
 #include "economy/MubUltis.hpp"
 #include "support/RunningGame.hpp"

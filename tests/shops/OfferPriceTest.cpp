@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "data/BaseItemGame.hpp"
-#include "data/CreatureInfoSaved.hpp"
-#include "data/ShopDatabase.hpp"
-#include "data/ShopItemInfo.hpp"
-#include "data/ZoneInfoSaved.hpp"
+#include "data/catalogue/BaseItemGame.hpp"
+#include "data/catalogue/ShopDatabase.hpp"
+#include "data/catalogue/ShopItemInfo.hpp"
+#include "data/player/CreatureInfoSaved.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "economy/PaymentWay.hpp"
 #include "support/RunningGame.hpp"
 

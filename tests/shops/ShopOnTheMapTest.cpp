@@ -6,12 +6,12 @@
 #include <any>
 #include <string>
 
-#include "data/CreatureInfoSaved.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/MapObject.hpp"
-#include "data/PackageCreatureInstanceSaved.hpp"
-#include "data/ShopDatabase.hpp"
-#include "data/ZoneObject.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/MapObject.hpp"
+#include "data/catalogue/ShopDatabase.hpp"
+#include "data/catalogue/ZoneObject.hpp"
+#include "data/player/CreatureInfoSaved.hpp"
+#include "data/player/PackageCreatureInstanceSaved.hpp"
 #include "engine/services/RewardedAds.hpp"
 #include "map/Creature.hpp"
 #include "map/MapTemplates.hpp"

@@ -7,7 +7,7 @@
 
 #include "GameManagerFixture.hpp"
 #include "core/KpEventManager.hpp"
-#include "data/BaseItemGameInstanced.hpp"
+#include "data/player/BaseItemGameInstanced.hpp"
 #include "timers/TimeCounterInfo.hpp"
 
 namespace {

@@ -18,8 +18,8 @@
 
 #include "core/GameManager.hpp"
 #include "core/SaveRouting.hpp"
-#include "data/DatabaseLinks.hpp"
-#include "data/GameDatabaseInstanced.hpp"
+#include "data/player/DatabaseLinks.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GameManagerFixture.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/ZoneObject.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/catalogue/ZoneObject.hpp"
 
 namespace {
 

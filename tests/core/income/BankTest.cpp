@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/income/RecordingHud.hpp"
-#include "data/MapInstanceSaved.hpp"
-#include "data/ZoneInstanceSaved.hpp"
+#include "data/player/MapInstanceSaved.hpp"
+#include "data/player/ZoneInstanceSaved.hpp"
 #include "economy/BigAmount.hpp"
 #include "support/RunningGame.hpp"
 #include "timers/TimeCounterInfo.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/GameManagerIncome.hpp"
-#include "data/BaseItemGame.hpp"
+#include "data/catalogue/BaseItemGame.hpp"
 #include "support/RunningGame.hpp"
 #include "timers/TimeCounterInfo.hpp"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/CreatureInfoSaved.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/ItemPackage.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/ItemPackage.hpp"
+#include "data/player/CreatureInfoSaved.hpp"
 #include "economy/BigAmount.hpp"
 #include "engine/scene/Random.hpp"
 #include "support/RunningGame.hpp"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/BaseItemGameInstanced.hpp"
-#include "data/GameDatabaseInstanced.hpp"
-#include "data/PackageCreatureInstanceSaved.hpp"
-#include "data/ZoneObject.hpp"
+#include "data/catalogue/ZoneObject.hpp"
+#include "data/player/BaseItemGameInstanced.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
+#include "data/player/PackageCreatureInstanceSaved.hpp"
 #include "economy/BigAmount.hpp"
 #include "engine/assets/AssetSystem.hpp"
 #include "engine/scene/Random.hpp"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "data/CreatureInstanceSaved.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/MapInstanceSaved.hpp"
-#include "data/ZoneInfoSaved.hpp"
-#include "data/ZoneInstanceSaved.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/player/CreatureInstanceSaved.hpp"
+#include "data/player/MapInstanceSaved.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
+#include "data/player/ZoneInstanceSaved.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Panel.hpp"

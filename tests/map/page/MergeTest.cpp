@@ -9,9 +9,9 @@
 
 #include "core/KpEventListener.hpp"
 #include "core/KpEventManager.hpp"
-#include "data/BaseItemGameInstanced.hpp"
-#include "data/GameDatabaseInstanced.hpp"
-#include "data/PackageCreatureInstanceSaved.hpp"
+#include "data/player/BaseItemGameInstanced.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
+#include "data/player/PackageCreatureInstanceSaved.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "map/page/MapPageFixture.hpp"
 #include "progression/BoxNewEra.hpp"

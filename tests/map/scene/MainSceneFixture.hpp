@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/GameManager.hpp"
-#include "data/GameDatabaseInstanced.hpp"
-#include "data/ZoneInfoSaved.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/l10n/Localization.hpp"
 #include "engine/scene/SceneObject.hpp"

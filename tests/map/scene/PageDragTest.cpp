@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/MapInstanceSaved.hpp"
+#include "data/player/MapInstanceSaved.hpp"
 #include "engine/ui/Panel.hpp"
 #include "map/Creature.hpp"
 #include "map/MainScene.hpp"

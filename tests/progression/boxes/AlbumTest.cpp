@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ProgressionGame.hpp"
-#include "data/CreatureCollectionTree.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/GameDatabase.hpp"
+#include "data/catalogue/CreatureCollectionTree.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/GameDatabase.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"

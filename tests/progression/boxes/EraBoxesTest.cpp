@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "ProgressionGame.hpp"
-#include "data/CreatureCollectionTree.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/MapObject.hpp"
-#include "data/ShopItemInfo.hpp"
+#include "data/catalogue/CreatureCollectionTree.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/catalogue/MapObject.hpp"
+#include "data/catalogue/ShopItemInfo.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/services/OutsideServices.hpp"

@@ -10,9 +10,9 @@
 #include "progression/BoxCreatureCollection.hpp"
 #include "progression/BoxUnlockNewCreature.hpp"
 #include "progression/HUDManager.hpp"
+#include "progression/InventorySlot.hpp"
 #include "scenes/MainSceneBuilder.hpp"
 #include "support/RunningGame.hpp"
-#include "ui/InventorySlot.hpp"
 #include "ui/UIElement.hpp"
 
 namespace mubtest {

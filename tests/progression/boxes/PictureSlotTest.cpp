@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ProgressionGame.hpp"
-#include "data/BaseItemGame.hpp"
-#include "data/CatalogueServices.hpp"
+#include "data/catalogue/BaseItemGame.hpp"
+#include "data/catalogue/CatalogueServices.hpp"
 #include "engine/assets/BasicAssets.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Sprite.hpp"

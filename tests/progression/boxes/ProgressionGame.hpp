@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/CreatureInfoSaved.hpp"
-#include "data/ZoneInfoSaved.hpp"
+#include "data/player/CreatureInfoSaved.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "engine/l10n/Localization.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Panel.hpp"

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "ProgressionGame.hpp"
-#include "data/CreatureItem.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/ShopItemInfo.hpp"
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/catalogue/ShopItemInfo.hpp"
 #include "economy/BigAmount.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "progression/BoxCreatureInMap.hpp"
+#include "progression/InventorySlot.hpp"
 #include "progression/ItemUnlockSmall.hpp"
 #include "support/CaseName.hpp"
-#include "ui/InventorySlot.hpp"
 #include "ui/UIElement.hpp"
 
 namespace mubtest {

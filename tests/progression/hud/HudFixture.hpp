@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/GameManager.hpp"
-#include "data/GameDatabaseInstanced.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Panel.hpp"
 #include "progression/HUDManager.hpp"

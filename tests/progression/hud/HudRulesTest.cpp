@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/BaseItemGame.hpp"
-#include "data/ZoneInfoSaved.hpp"
+#include "data/catalogue/BaseItemGame.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "economy/BigAmount.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "data/BaseItemGame.hpp"
-#include "data/BaseItemGameInstanced.hpp"
+#include "data/catalogue/BaseItemGame.hpp"
+#include "data/player/BaseItemGameInstanced.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "progression/HomeForItem.hpp"
+#include "progression/InventorySlot.hpp"
 #include "progression/hud/HudFixture.hpp"
-#include "ui/HomeForItem.hpp"
-#include "ui/InventorySlot.hpp"
 #include "ui/WidgetKit.hpp"
 
 namespace {

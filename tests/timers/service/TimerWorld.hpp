@@ -23,8 +23,8 @@
 
 #include "core/GameManager.hpp"
 #include "core/SaveRouting.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/GameDatabaseInstanced.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
