@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "Driver.hpp"
 #include "ObjectText.hpp"
@@ -29,6 +30,8 @@ using nlohmann::json;
 // How long a drag takes unless the script says: long enough to pass the drag threshold over
 // several frames, as a quick swipe does.
 constexpr double kDefaultDragSeconds = 0.3;
+// Paths and names are the rest of the line: a name may hold spaces.
+constexpr std::size_t kWholeLine = std::numeric_limits<std::size_t>::max();
 // The deepest tree `scene` prints, so a runaway hierarchy cannot flood a script's output.
 constexpr int kDeepestTree = 32;
 
@@ -155,13 +158,13 @@ json Driver::drag(const Command& command) {
 }
 
 json Driver::click(const Command& command) {
-    command.expectArgs(1, 1, "PATH");
+    command.expectArgs(1, kWholeLine, "PATH");
     engine::Engine& engine = runningEngine(command);
-    engine::SceneObject* target = engine.find(command.args[0]);
+    engine::SceneObject* target = findPath(engine, command.rest);
     if (target == nullptr)
-        throw CommandError(fmt::format("click: no object at \"{}\"", command.args[0]));
+        throw CommandError(fmt::format("click: no object at \"{}\"", command.rest));
     if (!target->activeInHierarchy())
-        throw CommandError(fmt::format("click: \"{}\" is not active", command.args[0]));
+        throw CommandError(fmt::format("click: \"{}\" is not active", command.rest));
     const engine::Vec2 at = touchPoint(*target);
     engine::InputSystem& input = engine::InputSystem::of(engine);
     json answer = hitFields(engine, at);
@@ -173,24 +176,24 @@ json Driver::click(const Command& command) {
 }
 
 json Driver::find(const Command& command) {
-    command.expectArgs(1, 1, "NAME");
+    command.expectArgs(1, kWholeLine, "NAME");
     engine::Engine& engine = runningEngine(command);
     json found = json::array();
     for (engine::Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
         for (const engine::SceneObject* root : scene->roots())
-            collectNamed(*root, command.args[0], found);
+            collectNamed(*root, command.rest, found);
     }
     return clockFields(json{{"objects", std::move(found)}});
 }
 
 json Driver::scene(const Command& command) {
-    command.expectArgs(0, 1, "[PATH]");
+    command.expectArgs(0, kWholeLine, "[PATH]");
     engine::Engine& engine = runningEngine(command);
     json roots = json::array();
     if (!command.args.empty()) {
-        const engine::SceneObject* below = engine.find(command.args[0]);
+        const engine::SceneObject* below = findPath(engine, command.rest);
         if (below == nullptr)
-            throw CommandError(fmt::format("scene: no object at \"{}\"", command.args[0]));
+            throw CommandError(fmt::format("scene: no object at \"{}\"", command.rest));
         roots.push_back(tree(*below, 0));
     } else {
         for (engine::Scene* s : {&engine.activeScene(), &engine.persistentScene()}) {

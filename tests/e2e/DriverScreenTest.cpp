@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "DriverProcess.hpp"
@@ -97,6 +99,48 @@ TEST(DriverScreen, SceneFindAndShotShowTheMainSceneOnceReady) {
     EXPECT_EQ(run.answers[4]["frames"], 32);
 }
 
+TEST(DriverScreen, FoundPathsLeadBackToTheirOwnObject) {
+    mubtest::Player player;
+    player.ready();
+    ASSERT_TRUE(player.playGuide()) << player.story();
+    player.closeAllDialogs();
+    player.must("click UI/HUD/InGameHud/BottomBar/Zones");
+    player.wait(1);
+
+    // The six zone rows share one name: each row's path reaches that row, not the first.
+    std::set<std::string> paths;
+    std::set<std::string> names;
+    const json labels = player.must("find Name");
+    for (const json& label : labels["objects"]) {
+        const std::string path = label["path"];
+        if (path.find("ChooseZoneLayer") == std::string::npos) continue;
+        paths.insert(path);
+        const json shown = player.must("scene " + path);
+        ASSERT_EQ(shown["objects"].size(), 1u) << shown;
+        EXPECT_EQ(shown["objects"][0]["text"], label["text"]) << path;
+        names.insert(label["text"].get<std::string>());
+    }
+    EXPECT_EQ(paths.size(), 6u) << player.story();
+    EXPECT_EQ(names.size(), 6u) << player.story();
+
+    // A name with "/" in it (the page's pool of merge bursts) is escaped, and found again by
+    // `scene` and `click`; `find` takes the name as the player sees it.
+    const json pools = player.must("find [Pool]MergeEffect/Mub1")["objects"];
+    ASSERT_FALSE(pools.empty()) << player.story();
+    const std::string pool = pools[0]["path"];
+    EXPECT_NE(pool.find("[Pool]MergeEffect\\/Mub1"), std::string::npos) << pool;
+    EXPECT_EQ(player.must("scene " + pool)["objects"][0]["name"], "[Pool]MergeEffect/Mub1");
+    player.must("click " + pool);
+
+    // Plain paths read as they always did: the first of a shared name, names without escapes.
+    const std::string first = *std::min_element(paths.begin(), paths.end());
+    const std::string plain =
+        first.substr(0, first.find('#')) + first.substr(first.find('/', first.find('#')));
+    EXPECT_EQ(player.must("scene " + plain)["objects"][0]["text"],
+              player.must("scene " + first)["objects"][0]["text"]);
+    EXPECT_EQ(player.quit(), 0) << player.story();
+}
+
 TEST(DriverScreen, RefusesBadScreenCommandsAndGoesOn) {
     struct Case {
         const char* line;
@@ -109,6 +153,9 @@ TEST(DriverScreen, RefusesBadScreenCommandsAndGoesOn) {
         {"click Nowhere/AtAll", "no object at \"Nowhere/AtAll\""},
         {"click UI/BoxSetting", "is not active"},
         {"scene Nowhere", "no object at \"Nowhere\""},
+        {"scene UI#2", "no object at \"UI#2\""},
+        {"scene UI/MainScene/Pages/Map0/attachMent/[Pool]MergeEffect/Mub1",
+         "no object at \"UI/MainScene/Pages/Map0/attachMent/[Pool]MergeEffect/Mub1\""},
         {"find", "expected \"find NAME\""},
         {"shot /nonexistent-folder/x.png", "could not write"},
     };
