@@ -28,6 +28,7 @@
 #include "map/ChooseZoneLayer.hpp"
 #include "progression/ActiveObjectReasons.hpp"
 #include "progression/BoxCreatureCollection.hpp"
+#include "progression/HudPanels.hpp"
 #include "progression/TimeListenerLabel.hpp"
 #include "shops/BoxShopCreature.hpp"
 #include "timers/TimeCounter.hpp"
@@ -244,7 +245,21 @@ void HUDManager::refreshDialogButtons() {
 // --- calls from the rest of the game ---
 
 void HUDManager::showBoxFullSlot() {
-    showPanel(boxFullSlot);
+    showFullSlotPanel("hud.fullSlot.text");
+}
+
+void HUDManager::showBoxPageFull() {
+    showFullSlotPanel("hud.pageFull.text");
+}
+
+void HUDManager::showFullSlotPanel(const std::string& textTerm) {
+    UIElement* panel = boxFullSlot.get();
+    if (panel == nullptr) return;
+    // One panel serves both refusals; its message is written on every opening.
+    if (engine::SceneObject* message = panel->gameObject().find("Frame/Message")) {
+        if (auto* label = message->getComponent<engine::Label>()) label->setText(hudText(textTerm));
+    }
+    panel->show();
 }
 
 bool HUDManager::isBoxFullSlotOpen() const {

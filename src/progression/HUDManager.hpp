@@ -146,9 +146,11 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
 
     // --- calls from the rest of the game ---
 
-    // Opens the panel telling that the next page is full.
+    // Opens the panel telling that the next page is full (a merge up to it was refused).
     void showBoxFullSlot();
-    // True while that panel is open.
+    // Opens the same panel telling that this page is full (no creature can be added to it).
+    void showBoxPageFull();
+    // True while that panel is open, with either message.
     bool isBoxFullSlotOpen() const;
     // Tells the player that `item` is missing: crystals and coins have their panel (coins the
     // shop's coin page once there is a shop); other items and none do nothing.
@@ -235,6 +237,8 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     // Hides the HUD while the zone chooser's panel is enabled.
     void hookZoneChooser();
     void zoneChooserShown(bool shown);
+    // Writes the text of `textTerm` into the full-page panel and shows it.
+    void showFullSlotPanel(const std::string& textTerm);
     // Shows or hides the parent of `label` (a boost row), re-laying its column on a change.
     void showRowOf(engine::Label* label, bool shown);
     // Loads the icon `name` of `item` under the offer attachment; `onClick` opens its offer.

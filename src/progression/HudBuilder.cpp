@@ -200,9 +200,10 @@ void buildSides(HUDManager& hud, engine::SceneObject& root) {
     // The evolution pack waits for the zone rule as well.
     hud.ActiveObject(hud.btnEvlotion.get(), "EvolutionPack", false);
 
-    // The full-page warning, between the counters and the page's creatures.
+    // The full-page warning, between the counters and the page's creatures; a tap says that
+    // this page has no room.
     engine::Sprite& full = kit::addSprite(root, "FullSlot", "UI/FullSlot", {0, 610}, {150, 150}, 4);
-    kit::makePressable(full.gameObject(), call(&hud, &HUDManager::showBoxFullSlot));
+    kit::makePressable(full.gameObject(), call(&hud, &HUDManager::showBoxPageFull));
     full.gameObject().setActive(false);
     hud.fullSlotIcon = &full.gameObject();
 }

@@ -41,7 +41,7 @@ const ShopItemInfo* offerIn(const std::any& data) {
 }
 
 void showFullSlot() {
-    if (HUDManager* hud = HUDManager::Instance()) hud->showBoxFullSlot();
+    if (HUDManager* hud = HUDManager::Instance()) hud->showBoxPageFull();
 }
 
 }  // namespace

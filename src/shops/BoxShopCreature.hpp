@@ -10,10 +10,10 @@
 // player's creature records ("CreatureInfo.es"); advertisement purchases are not counted.
 //
 // Contract: a purchase either pays and gives, or does neither: a full page (more than 15
-// creatures and eggs) refuses every way through the HUD's full-slot box, too little currency
-// shows the HUD's not-enough reaction for it, and a page or egg kind that cannot be found
-// refuses (logged) before anything is paid. Main thread only; every other singleton is asked
-// for through Instance() and may be missing (a test scene).
+// creatures and eggs) refuses every way through the HUD's full-page panel, saying that this
+// page is full; too little currency shows the HUD's not-enough reaction for it, and a page or
+// egg kind that cannot be found refuses (logged) before anything is paid. Main thread only;
+// every other singleton is asked for through Instance() and may be missing (a test scene).
 
 #include <any>
 #include <string>
@@ -84,7 +84,7 @@ class BoxShopCreature
     // Tells whether the page holds more creatures and eggs than kPageLimit.
     bool isFull(const MapInstanceSaved& page) const;
     // Returns the creature of a purchase that can be placed, after the page checks: none
-    // (with the HUD's full-slot box on a full page) when it cannot.
+    // (with the HUD's full-page panel on a full page) when it cannot.
     const CreatureItem* placeableCreature(const std::any& data, const ShopItemInfo*& offer);
     void bindActions();
 };

@@ -4,19 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/catalogue/BaseItemGame.hpp"
+#include "data/catalogue/ShopDatabase.hpp"
+#include "data/catalogue/ZoneObject.hpp"
 #include "data/player/ZoneInfoSaved.hpp"
 #include "economy/BigAmount.hpp"
+#include "engine/l10n/Localization.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "map/ChooseZoneLayer.hpp"
 #include "progression/hud/HudFixture.hpp"
+#include "shops/BoxShopCreature.hpp"
 #include "timers/TimeCounterInfoCollection.hpp"
 #include "ui/UIElement.hpp"
 
@@ -155,6 +161,48 @@ TEST_F(HudRulesTest, FullSlotPanelTellsWhetherItIsOpen) {
     EXPECT_TRUE(hud().isBoxFullSlotOpen());
     hud().boxFullSlot->closeActive(true);
     EXPECT_FALSE(hud().isBoxFullSlotOpen());
+}
+
+TEST_F(HudRulesTest, TheFullPagePanelSaysWhichPageHasNoRoom) {
+    auto& strings = engine().extension<engine::Localization>();
+    strings.setStringsDir(std::filesystem::path(MUB_SOURCE_DIR) / "content" / "strings");
+    strings.setLanguage("en");
+    Mub::BoxShopCreature* shop = Mub::buildBoxShopCreature(ui());
+    frame();
+    const std::string nextPage = strings.translate("hud.fullSlot.text");
+    const std::string thisPage = strings.translate("hud.pageFull.text");
+    ASSERT_NE(thisPage, "hud.pageFull.text");
+    const auto shownText = [&] {
+        return hud()
+            .boxFullSlot->gameObject()
+            .find("Frame/Message")
+            ->getComponent<engine::Label>()
+            ->text();
+    };
+    // Sixteen on the first page: the shop has no room for a Puffling there.
+    while (database().getAllCreatureInstanceInAdress("Zone1", "Map1_1").size() < 16)
+        place("Mub1");
+    record("Coin").setQuantity(std::string("1000000"), true);
+    const std::any puffling(*catalogue().getZone("Zone1")->shopCreature->getInfoItem("Mub1"));
+
+    struct Case {
+        const char* opener;
+        std::function<void()> open;
+        const std::string& text;
+    };
+    const Case cases[] = {
+        {"a refused merge", [&] { hud().showBoxFullSlot(); }, nextPage},
+        {"the shop", [&] { shop->buyWay1(puffling); }, thisPage},
+        {"the full-page icon", [&] { hud().showBoxPageFull(); }, thisPage},
+        {"a refused merge again", [&] { hud().showBoxFullSlot(); }, nextPage},
+    };
+    for (const Case& c : cases) {
+        hud().boxFullSlot->closeActive(true);
+        c.open();
+        EXPECT_TRUE(hud().isBoxFullSlotOpen()) << c.opener;
+        EXPECT_EQ(shownText(), c.text) << c.opener;
+    }
+    EXPECT_EQ(owned("Coin"), "1000000");
 }
 
 TEST_F(HudRulesTest, OneIconPerRunningMultiplyBonusOfTheChosenZone) {
