@@ -3,11 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/GameManager.hpp"
-#include "data/catalogue/CreatureItem.hpp"
-#include "data/catalogue/GameDatabase.hpp"
 #include "economy/BigAmount.hpp"
-#include "economy/StringUtils.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/tween/TweenManager.hpp"
 
@@ -76,24 +72,6 @@ BigAmount MubUltis::creaturePrice(int indexWay, int numberBought, int rank, std:
     }
     price = price.mulDiv(BigAmount::wholePercent(1.0f - discount), 100);
     return price.sign() < 0 ? BigAmount(0) : price;
-}
-
-std::string MubUltis::calculateCreaturePrice(int indexWay, int numberBought,
-                                             const CreatureItem* creauture) {
-    if (creauture == nullptr) return "0";
-    std::string zone = "Zone1";
-    float discount = 0.0f;
-    if (GameManager* game = GameManager::Instance()) {
-        zone = game->ZoneChoosed();
-        discount = game->getPercentDiscount().value;
-    }
-    const BigAmount own = KepaEngine::Tools::StringUtils::toBigInt(creauture->getGoldAFK(zone));
-    BigAmount first;
-    if (const CreatureItem* root = GameDatabase::Instance().getCreature("Mub1")) {
-        first = KepaEngine::Tools::StringUtils::toBigInt(root->getGoldAFK(zone));
-    }
-    return creaturePrice(indexWay, numberBought, creauture->RankChild, zone, own, first, discount)
-        .toString();
 }
 
 }  // namespace Mub

@@ -9,13 +9,11 @@
 // value truncated to a 32-bit integer (saturating), and the discount factor (1 - d) x 100 is
 // computed in single precision and truncated, so a 0.6 discount leaves 39 %, not 40 %.
 
-#include <string>
 #include <string_view>
 
 namespace Mub {
 
 class BigAmount;
-class CreatureItem;
 
 class MubUltis {
   public:
@@ -23,18 +21,13 @@ class MubUltis {
     // it; does nothing when none is running or there is no engine.
     static void KillTween(std::string_view id);
 
-    // Returns the price (plain digits) of the next `creauture` bought in the chosen zone:
-    // `indexWay` 0 in coins (after the creature discount in force), any other value in
-    // crystals; `numberBought` is how often that way bought it in the zone. Reads the chosen
-    // zone and the discount from the game manager and the incomes from the catalogue; without
-    // a game manager the zone is "Zone1" and there is no discount. A null creature costs "0".
-    static std::string calculateCreaturePrice(int indexWay, int numberBought,
-                                              const CreatureItem* creauture);
-
-    // The same rule with everything it reads handed in: `zone` the zone ID, `rank` the
-    // creature's depth in its tree, `ownIncome` its income per second in the zone (the base
-    // of a first creature), `firstIncome` the income of "Mub1" there (the base of the others)
-    // and `discount` the creature discount fraction. Never negative.
+    // Returns the price of the next creature bought: `indexWay` 0 in coins (after the
+    // creature discount), any other value in crystals; `numberBought` is how often that way
+    // bought it in `zone` (the zone ID), `rank` the creature's depth in its tree, `ownIncome`
+    // its income per second in the zone (the base of a first creature), `firstIncome` the
+    // income of "Mub1" there (the base of the others) and `discount` the creature discount
+    // fraction. Never negative. The creature shop reads these from the running game
+    // (BoxShopCreature::calculateCreaturePrice).
     static BigAmount creaturePrice(int indexWay, int numberBought, int rank, std::string_view zone,
                                    const BigAmount& ownIncome, const BigAmount& firstIncome,
                                    float discount);

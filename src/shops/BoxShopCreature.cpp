@@ -207,6 +207,25 @@ void BoxShopCreature::buyWay3(const std::any& data) {
     });
 }
 
+std::string BoxShopCreature::calculateCreaturePrice(int indexWay, int numberBought,
+                                                    const CreatureItem* creature) {
+    if (creature == nullptr) return "0";
+    std::string zone = "Zone1";
+    float discount = 0.0f;
+    if (GameManager* game = GameManager::Instance()) {
+        zone = game->ZoneChoosed();
+        discount = game->getPercentDiscount().value;
+    }
+    const BigAmount own = KepaEngine::Tools::StringUtils::toBigInt(creature->getGoldAFK(zone));
+    BigAmount first;
+    if (const CreatureItem* root = GameDatabase::Instance().getCreature("Mub1")) {
+        first = KepaEngine::Tools::StringUtils::toBigInt(root->getGoldAFK(zone));
+    }
+    return MubUltis::creaturePrice(indexWay, numberBought, creature->RankChild, zone, own, first,
+                                   discount)
+        .toString();
+}
+
 void BoxShopCreature::buy(const ShopItemInfo& data, int index) {
     GameManager* game = GameManager::Instance();
     const auto* creature = dynamic_cast<const CreatureItem*>(data.itemSell);
@@ -220,7 +239,7 @@ void BoxShopCreature::buy(const ShopItemInfo& data, int index) {
             numberBought = it->second[static_cast<std::size_t>(index)];
     }
     const BigAmount price = KepaEngine::Tools::StringUtils::toBigInt(
-        MubUltis::calculateCreaturePrice(index, numberBought, creature));
+        calculateCreaturePrice(index, numberBought, creature));
 
     const std::vector<PaymentWay> ways = data.getCurrentPrice();
     if (static_cast<std::size_t>(index) >= ways.size()) {

@@ -51,6 +51,15 @@ class BoxShopCreature
     // The advertisement placement of a purchase.
     static constexpr const char* kAdsPlacement = "BuyCreature";
 
+    // Returns the price (plain digits) of the next `creature` bought in the chosen zone:
+    // `indexWay` 0 in coins (after the creature discount in force), any other value in
+    // crystals; `numberBought` is how often that way bought it in the zone. Reads the chosen
+    // zone and the discount from the game manager and the incomes from the catalogue, and
+    // applies the economy's price rule (MubUltis::creaturePrice); without a game manager the
+    // zone is "Zone1" and there is no discount. A null creature costs "0".
+    static std::string calculateCreaturePrice(int indexWay, int numberBought,
+                                              const CreatureItem* creature);
+
     // The dialog's panel, shown through it.
     engine::Ref<KepaEngine::Tools::UIElement> container;
     // The ribbon title, written again on every opening (the language may have changed).

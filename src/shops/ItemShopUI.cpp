@@ -8,7 +8,6 @@
 #include "data/catalogue/CreatureItem.hpp"
 #include "data/player/CreatureInfoSaved.hpp"
 #include "data/player/GameDatabaseInstanced.hpp"
-#include "economy/MubUltis.hpp"
 #include "economy/objExtend.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -17,6 +16,7 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Widget.hpp"
+#include "shops/BoxShopCreature.hpp"
 #include "shops/ShopText.hpp"
 #include "ui/UiToolkitExtension.hpp"
 #include "ui/WidgetKit.hpp"
@@ -79,7 +79,7 @@ void ItemShopUI::setInfo(const ShopItemInfo& pInfo) {
     for (std::size_t k = 0; k < ways.size(); ++k) {
         const int count = k < counts.size() ? counts[k] : 0;
         if (k < price.size()) {
-            setText(price[k], objExtend::ToKMBTA(MubUltis::calculateCreaturePrice(
+            setText(price[k], objExtend::ToKMBTA(BoxShopCreature::calculateCreaturePrice(
                                   static_cast<int>(k), count, creature)));
         }
         if (k < iconExchange.size() && !ways[k].exchangeItems.empty()) {

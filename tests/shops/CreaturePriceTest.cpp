@@ -9,11 +9,13 @@
 #include "data/catalogue/CreatureItem.hpp"
 #include "economy/BigAmount.hpp"
 #include "economy/MubUltis.hpp"
+#include "shops/BoxShopCreature.hpp"
 #include "support/RunningGame.hpp"
 
 namespace {
 
 using Mub::BigAmount;
+using Mub::BoxShopCreature;
 using Mub::MubUltis;
 
 struct PriceCase {
@@ -77,7 +79,8 @@ TEST(CreaturePriceTest, PricesFollowZoneRankPurchasesAndDiscount) {
 class CreaturePriceInGameTest : public mubtest::RunningGame {
   protected:
     std::string price(int way, int bought, const char* creature) {
-        return MubUltis::calculateCreaturePrice(way, bought, catalogue().getCreature(creature));
+        return BoxShopCreature::calculateCreaturePrice(way, bought,
+                                                       catalogue().getCreature(creature));
     }
 };
 
@@ -96,7 +99,7 @@ TEST_F(CreaturePriceInGameTest, ReadsTheChosenZoneTheDiscountAndTheFirstCreature
     EXPECT_EQ(price(0, 0, "Mub4"), "43798");  // and a quarter off
     EXPECT_EQ(price(1, 0, "Mub4"), "5");
 
-    EXPECT_EQ(MubUltis::calculateCreaturePrice(0, 0, nullptr), "0");
+    EXPECT_EQ(BoxShopCreature::calculateCreaturePrice(0, 0, nullptr), "0");
 }
 
 }  // namespace
