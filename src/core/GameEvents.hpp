@@ -65,6 +65,12 @@ struct UnlockNewEra {
     std::string mapID;
 };
 
+// The player came back after long enough away to be offered the treasure box; the gameplay
+// screen shows it when it is up.
+struct TreasureBoxOfferEvent {
+    double awaySeconds = 0.0;
+};
+
 // A named game happening, for tools and scripts; the game itself raises none.
 struct KpGameEvent {
     explicit KpGameEvent(std::string newName) : EventName(std::move(newName)) {}

@@ -127,12 +127,14 @@ void MainScene::start() {
 void MainScene::onEnable() {
     KepaEngine::Tools::KpEventManager::AddListener<UnlockNewEra>(this);
     KepaEngine::Tools::KpEventManager::AddListener<AddCreatureEvent>(this);
+    KepaEngine::Tools::KpEventManager::AddListener<TreasureBoxOfferEvent>(this);
     startRoutine(incomeRoutine());
 }
 
 void MainScene::onDisable() {
     KepaEngine::Tools::KpEventManager::RemoveListener<UnlockNewEra>(this);
     KepaEngine::Tools::KpEventManager::RemoveListener<AddCreatureEvent>(this);
+    KepaEngine::Tools::KpEventManager::RemoveListener<TreasureBoxOfferEvent>(this);
 }
 
 engine::Routine MainScene::startUp() {
@@ -438,6 +440,10 @@ void MainScene::OnKpEvent(AddCreatureEvent e) {
 }
 
 void MainScene::OnKpEvent(UnlockNewEra) {}
+
+void MainScene::OnKpEvent(TreasureBoxOfferEvent) {
+    showBoxTreasure();
+}
 
 // --- treasure ---
 

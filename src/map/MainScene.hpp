@@ -3,7 +3,8 @@
 // MainScene is the controller of the gameplay screen. It knows the chosen zone's map pages in
 // order, shows the current one through one of its two MapLayers and slides to the next or
 // previous page when the player drags the background sideways; it unlocks and enters zones,
-// keeps the HUD's income-per-hour label current and shows the treasure after a long absence.
+// keeps the HUD's income-per-hour label current and shows the treasure after a long absence
+// (a focus regained after long enough, or the timer service's TreasureBoxOfferEvent at start).
 //
 // Owns nothing but links: the layers, the tab strip, the treasure and the touch blocker are
 // scene objects of the screen, held weakly (a test scene may lack any of them). A page drag
@@ -37,7 +38,8 @@ class ZoneObject;
 
 class MainScene : public KepaEngine::Tools::Singleton<MainScene>,
                   public KepaEngine::Tools::KpEventListener<AddCreatureEvent>,
-                  public KepaEngine::Tools::KpEventListener<UnlockNewEra> {
+                  public KepaEngine::Tools::KpEventListener<UnlockNewEra>,
+                  public KepaEngine::Tools::KpEventListener<TreasureBoxOfferEvent> {
   public:
     // The id of the page slide and fade tweens.
     static constexpr const char* kMapMovingTween = "MapMoving";
@@ -113,6 +115,7 @@ class MainScene : public KepaEngine::Tools::Singleton<MainScene>,
 
     void OnKpEvent(AddCreatureEvent e) override;
     void OnKpEvent(UnlockNewEra e) override;
+    void OnKpEvent(TreasureBoxOfferEvent e) override;
 
   protected:
     void onAwake() override;

@@ -6,12 +6,12 @@
 
 #include "core/GameEvents.hpp"
 #include "core/GameManager.hpp"
+#include "core/KpEventManager.hpp"
 #include "data/catalogue/GameDatabase.hpp"
 #include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/WallClock.hpp"
-#include "map/MainScene.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "timers/TimeCounterInfoCollection.hpp"
 #include "timers/TimeExtension.hpp"
@@ -251,7 +251,7 @@ engine::Routine TimeCounter::treasureRoutine() {
 void TimeCounter::offerTreasureBox() {
     treasureBoxOffered_ = true;
     // Only a gameplay screen that is already up shows it; none is made for it.
-    if (MainScene* scene = MainScene::InstanceRaw()) scene->showBoxTreasure();
+    KepaEngine::Tools::KpEventManager::TriggerEvent(TreasureBoxOfferEvent{awaySeconds_});
     engine::log().info("{:.0f} s away: the treasure box is offered", awaySeconds_);
 }
 

@@ -119,7 +119,8 @@ class TimeCounter : public KepaEngine::Tools::PersistentSingleton<TimeCounter> {
     // Saves or drops "LastTimeGame" every second, for the whole run.
     engine::Routine lastSeenRoutine();
     void saveLastSeen();
-    // Waits until "Main" is ready, then has the main scene offer the treasure box.
+    // Waits until "Main" is ready, then raises TreasureBoxOfferEvent (the main scene shows the
+    // treasure box).
     engine::Routine treasureRoutine();
 
     // Named places where later parts of the game plug in; each does nothing until then.

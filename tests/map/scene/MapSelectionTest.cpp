@@ -355,6 +355,14 @@ TEST_F(MapSelectionTest, TheTreasureLeavesWithTheFirstPage) {
     EXPECT_FALSE(scene().TreasureShown());
 }
 
+TEST_F(MapSelectionTest, TheTimerServicesOfferBringsTheTreasure) {
+    build();
+    database().getZoneInfo("Zone1")->CurentUnlock("Mub9");
+    KepaEngine::Tools::KpEventManager::TriggerEvent(Mub::TreasureBoxOfferEvent{7300.0});
+    settle(80);
+    EXPECT_TRUE(scene().TreasureShown());
+}
+
 }  // namespace
 
 namespace {
