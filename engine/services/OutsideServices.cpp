@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/scene/Engine.hpp"
+#include "engine/services/RemoteConfig.hpp"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ std::string_view dependencyStatusName(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-OutsideServices::OutsideServices(Engine& /*engine*/) {}
+OutsideServices::OutsideServices(Engine& engine) : remote_(RemoteConfig::of(engine)) {}
 
 OutsideServices::~OutsideServices() {
     waitForCheck();
@@ -62,16 +63,11 @@ bool OutsideServices::analyticsCollectionEnabled() const {
 }
 
 void OutsideServices::setRemoteDefaults(const std::map<std::string, std::string>& defaults) {
-    std::lock_guard lock(mutex_);
-    for (const auto& [key, value] : defaults)
-        defaults_[key] = value;
+    remote_.setDefaults(defaults);
 }
 
 std::optional<std::string> OutsideServices::remoteValue(const std::string& key) const {
-    std::lock_guard lock(mutex_);
-    auto it = defaults_.find(key);
-    if (it == defaults_.end()) return std::nullopt;
-    return it->second;
+    return remote_.value(key);
 }
 
 void OutsideServices::setSimulatedReviewAnswer(bool rates) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// OutsideServices stands in for the platform's analytics and remote-configuration services
-// while the game runs on a desktop: the dependency check answers on a background thread, as
-// the real one does, and remote configuration answers with the defaults the game registered.
+// OutsideServices stands in for the platform's analytics services and the store's rating
+// dialog while the game runs on a desktop: the dependency check answers on a background
+// thread, as the real one does. Remote configuration defaults registered here go to the
+// engine's RemoteConfig, which answers with them until fetched values are activated.
 // An engine extension (`OutsideServices::of(engine)`).
 //
 // Owns the checking thread (joined on destruction), the analytics switch and the defaults.
@@ -20,6 +21,7 @@
 namespace engine {
 
 class Engine;
+class RemoteConfig;
 
 // What the dependency check found.
 enum class DependencyStatus {
@@ -59,9 +61,11 @@ class OutsideServices {
     // Tells whether analytics collection is on (off until switched on).
     bool analyticsCollectionEnabled() const;
 
-    // Adds (or replaces) remote configuration defaults, key by key.
+    // Adds (or replaces) remote configuration defaults, key by key (safe from the check's
+    // thread).
     void setRemoteDefaults(const std::map<std::string, std::string>& defaults);
-    // Returns the remote value of `key`: here always its default; none for an unknown key.
+    // Returns the remote value of `key`: the activated one, else its default; none for an
+    // unknown key.
     std::optional<std::string> remoteValue(const std::string& key) const;
 
     // The store's rating dialog. The simulation shows nothing: it answers at once with the
@@ -79,11 +83,11 @@ class OutsideServices {
     int reviewRequestCount() const;
 
   private:
+    RemoteConfig& remote_;
     mutable std::mutex mutex_;
     std::thread checker_;
     DependencyStatus status_ = DependencyStatus::Available;
     bool analytics_ = false;
-    std::map<std::string, std::string> defaults_;
     bool reviewAnswer_ = false;
     bool reviewDisabled_ = false;
     int reviewRequests_ = 0;

@@ -46,6 +46,7 @@ void GameManager::onDisable() {
 
 void GameManager::onDestroying() {
     SaveGame();
+    stopPlatformServices();
 }
 
 void GameManager::onApplicationPause(bool paused) {

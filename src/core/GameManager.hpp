@@ -21,6 +21,9 @@
 //    and SaveRouting), so a new engine starts from a clean slate; without an engine the
 //    static calls fall back to a process-wide counter set and do not save.
 //  - Nothing here throws: missing files and keys read as the defaults.
+//  - Advertisements, purchases and the remote values are reached through here only (see
+//    "advertisements, purchases and remote configuration" below): yes/no answers on the main
+//    thread, always in a later frame than the request, each exactly once.
 //  - Main thread only. The periodic save, the unblock wait, the guide, delayAction and
 //    actionOnEndFrame are routines of this component, not threads.
 
@@ -28,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +45,8 @@
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/Routine.hpp"
+#include "engine/services/Advertising.hpp"
+#include "engine/services/RemoteConfig.hpp"
 
 namespace engine {
 class Component;
@@ -230,15 +236,113 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // common item's boughtNumber; 0 for anything else or when there is no record.
     int getNumberBoughtItem(const std::string& item);
 
-    // --- rewarded advertisements (GameManagerAds.cpp) ---
+    // --- advertisements, purchases and remote configuration (GameManagerAds.cpp) ---
+    //
+    // The one place the game reaches the advertising, store and remote-configuration
+    // services (engine::Advertising, engine::Store, engine::RemoteConfig). Every answer is a
+    // yes/no callback on the main thread, always in a later frame than the request, and each
+    // callback is called exactly once (an empty one is allowed and skipped):
+    //  - LoadRewardADS: true once a rewarded advertisement is loaded (at the next frame when
+    //    one is already), false when none loaded within 5 seconds.
+    //  - WatchRewardADS: true when it was watched to the end, false when skipped or when none
+    //    could be shown. Every caller waiting for the one on screen gets the same answer, in
+    //    the order they asked. Watching keeps interstitials away for 2 minutes.
+    //  - RequestInappForItem: true when the store reports the purchase complete, false when
+    //    it fails or is cancelled. Product IDs are matched ignoring letter case; a second
+    //    request for a product already waiting keeps only the first callback.
+    //  - Placements are free text (the dialog's name: "BoxRewardADS", "BuyCreature", ...); a
+    //    product ID is the catalogue item's ID in lower case.
+    // Interstitials are the game manager's own business: UpdateAdsTrigger counts screen
+    // changes, the remote "time_delay_ads" waits decide when one may come. None comes while
+    // "BlockADS" is above 0.
+
+    // Seconds LoadRewardADS waits for an advertisement to load.
+    static constexpr float kLoadWaitSeconds = 5.0f;
+    // Seconds without interstitials after a rewarded advertisement starts.
+    static constexpr float kAdvertisementBreak = 120.0f;
+    // Seconds before the interstitial schedule looks again when it could not go on.
+    static constexpr double kScheduleRetrySeconds = 5.0;
+    // Screen changes counted before an interstitial may show (it shows at the one after).
+    static constexpr int kScreenChangesPerInterstitial = 9;
+    // The loose setting that blocks advertisements while above 0.
+    static constexpr const char* kBlockAdsKey = "BlockADS";
 
     // Tells whether a rewarded advertisement is loaded and can be shown (`placement` is not
     // used).
     bool isRewardADSReady(const std::string& placement);
-    // Plays a rewarded advertisement for `placement`; `result` (may be empty) gets true when
-    // it was watched to the end and false when it was skipped or none could be shown, on the
-    // main thread in a later frame.
+    // Makes sure a rewarded advertisement is loaded; see the contract above.
+    void LoadRewardADS(const std::string& placement, std::function<void(bool)> result);
+    // Plays a rewarded advertisement for `placement`; see the contract above.
     void WatchRewardADS(const std::string& placement, std::function<void(bool)> result);
+    // Buys the store product `productId`; see the contract above.
+    void RequestInappForItem(const std::string& productId, std::function<void(bool)> result);
+    // Returns the store's price text of `productId` ("$4.99"), matched ignoring case; "" when
+    // the store does not sell it.
+    std::string localizedPrice(const std::string& productId) const;
+    // Tells whether an interstitial may come at the next screen changes (its wait is over).
+    bool isInterstitialScheduled() const { return readyShowInterstitialAd; }
+
+    // Offers the reward box when it is allowed: 30 seconds into the run, no "RewardADS" timer
+    // running, and the chosen zone past its seventh creature kind. Then starts the
+    // "[Block]RewardADS" cool-down and has the HUD offer it. Called when the page changes.
+    void tryShowBoxRewardAds();
+    // Counts one screen change toward the next interstitial, and shows it on the tenth when
+    // the schedule allows.
+    void UpdateAdsTrigger();
+    // The app got its focus back: ends what the advertisement on screen held, and after two
+    // quiet minutes starts the "[Block]SwitchAppADS" cool-down. Called by the timer service.
+    void focusReturned();
+
+    // Tells whether an advertisement is on screen; setting it also notes the time.
+    bool IsShowingADS() const { return isShowingADS; }
+    void IsShowingADS(bool showing);
+    // Returns a cool-down drawn from the remote ranges: whole seconds in [x, y) (x when equal).
+    int TimeDelayBonusEvolution();
+    int TimeDelayBoxRewardADS();
+    int TimeDelayADSSwitchApp();
+    // Returns the seconds away after which the treasure box is offered: the remote
+    // "time_magic_case" once applied, else the catalogue's.
+    double TimeAFKShowBoxTreasure() const;
+    // Records an analytics event: nothing is sent.
+    void LogEvent(const std::string& /*eventString*/) {}
+
+    // The services' answers (registered at start; public so a platform backend could call).
+    void AdComplete(const std::string& network, const std::string& placement);
+    void AdSkipped(const std::string& network, const std::string& placement);
+    void PurchaseComplete(const std::string& product);
+    void PurchaseFailed(const std::string& product);
+    void FetchComplete(const engine::FetchInfo& task);
+
+    // The interstitial schedule: waits `sec` seconds (0: the next "time_delay_ads" wait), then
+    // makes an interstitial ready, or hands over to a 5-second retry.
+    engine::Routine showADS(double sec);
+
+    // A purchase waiting for the store's answer.
+    struct InappPendingInfo {
+        std::string id;
+        std::function<void(bool)> result;
+    };
+    // A caller waiting for a rewarded advertisement to load.
+    struct LoadADSStatus {
+        std::function<void(bool)> resultLoad;
+        float time = kLoadWaitSeconds;
+    };
+
+    std::vector<InappPendingInfo> inappPending;
+    int adsTriggerTime = 0;
+    bool readyShowInterstitialAd = false;
+    int indexShowADS = 0;
+    std::vector<std::string> arrayTimeShowADS{"200", "230", "240"};
+    int indexFecth = 0;
+    std::pair<int, int> randomTimeBosnusEvolution{300, 1500};
+    std::pair<int, int> randomTimeRewardAds{300, 1500};
+    std::pair<int, int> randomTimeSwitchApp{0, 0};
+    // Timer-service clock at the last change of IsShowingADS (one per game manager, so a new
+    // engine starts afresh).
+    double lastTimeShowAds = 0.0;
+    bool isShowingADS = false;
+    std::vector<std::function<void(bool)>> resultWatch;
+    std::vector<LoadADSStatus> resultLoad;
 
     // --- events ---
 
@@ -270,6 +374,7 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     void onEnable() override;
     void start() override;
     void onDisable() override;
+    void lateUpdate() override;
     void onDestroying() override;
     void onApplicationPause(bool paused) override;
     void onApplicationFocus(bool focused) override;
@@ -295,8 +400,21 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // Named place where the HUD's hand pointer plugs in; does nothing until the HUD exists.
     void guideHand();
 
-    // Named places where later parts of the game plug in; each does nothing until then.
+    // Starts the advertising, store and remote services and registers their answers.
     void startPlatformServices();
+    void stopPlatformServices();
+    // Waits for "Main" and the remote services, then fetches the remote values.
+    engine::Routine fetchRoutine();
+    void FetchDataAsync();
+    void applyRemoteValues();
+    void checkShowAds();
+    void adEnded(engine::AdKind kind, bool completed);
+    void purchaseEnded(const std::string& product, bool completed);
+    void walkLoadWaiting();
+    bool adsBlocked() const;
+    int drawDelay(std::pair<int, int> range);
+
+    // Named places where later parts of the game plug in; each does nothing until then.
     void incomeFactorsOnTime(TimeEvent& event);
     void incomeFactorsOnRemoveTime(RemoveTimeEvent& event);
     void bankOnInventory(GameDatabaseInventoryEvent& event);
@@ -308,6 +426,7 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
 
     std::unique_ptr<GameDatabaseInstanced> _database;
     std::string _zoneChoosed;
+    std::optional<double> timeAFKShowBoxTreasure_;
     int generateID = -1;
     engine::RoutineHandle unblockRoutine;
     engine::RoutineHandle scheduleRoutine;

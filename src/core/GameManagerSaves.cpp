@@ -123,11 +123,6 @@ void GameManager::addRequiredItems(GameDatabaseInstanced& database) {
     }
 }
 
-void GameManager::startPlatformServices() {
-    // Purchases, advertisements and remote configuration start here and register their
-    // callbacks once they exist.
-}
-
 // --- the database and its files ---
 
 GameDatabaseInstanced& GameManager::Database() {

@@ -159,7 +159,11 @@ void MainScene::onApplicationFocus(bool focused) {
         const TimeCounter* timer = TimeCounter::InstanceRaw();
         const double away =
             timer != nullptr ? TimeCounter::CounterValue() - timer->minimizeTime : 0.0;
-        if (away > GameDatabase::Instance().timeAFKShowBoxTreasure) {
+        const GameManager* game = GameManager::InstanceRaw();
+        const double treasureAfter = game != nullptr
+                                         ? game->TimeAFKShowBoxTreasure()
+                                         : GameDatabase::Instance().timeAFKShowBoxTreasure;
+        if (away > treasureAfter) {
             isMinized = false;
             showBoxTreasure();
         }
@@ -492,7 +496,9 @@ void MainScene::showBoxMagicCaseContain() {
     if (HUDManager* hud = HUDManager::Instance()) hud->showBoxMagicCaseContain();
 }
 
-void MainScene::tryShowBoxRewardAds() {}
+void MainScene::tryShowBoxRewardAds() {
+    if (GameManager* game = GameManager::InstanceRaw()) game->tryShowBoxRewardAds();
+}
 
 // --- the screen ---
 

@@ -51,7 +51,6 @@ constexpr engine::Vec3 kHandTo{200.0f, 200.0f, 0.0f};
 constexpr double kHandSeconds = 1.5;
 // Range of the evolution-bonus cool-down when the remote value does not read.
 constexpr int kEvolutionDelayFrom = 300;
-constexpr int kEvolutionDelayTo = 1500;
 
 void showPanel(const HUDManager::Panel& panel) {
     if (UIElement* element = panel.get()) element->show();
@@ -281,20 +280,8 @@ void HUDManager::showBoxNotEnough(const BaseItemGame* item) {
 }
 
 int HUDManager::timeDelayBonusEvolution() {
-    int from = kEvolutionDelayFrom;
-    int to = kEvolutionDelayTo;
-    if (auto remote = engine::OutsideServices::of(engine()).remoteValue("time_bonus_evo")) {
-        const std::vector<std::string> parts = split(*remote, ',');
-        const auto x = parts.size() == 2 ? wholeNumber(parts[0]) : std::nullopt;
-        const auto y = parts.size() == 2 ? wholeNumber(parts[1]) : std::nullopt;
-        if (x && y) {
-            from = *x;
-            to = *y;
-        } else {
-            engine::log().warn("hud: time_bonus_evo \"{}\" is not two whole numbers", *remote);
-        }
-    }
-    return from >= to ? from : engine().random().range(from, to);
+    GameManager* manager = GameManager::InstanceRaw();
+    return manager != nullptr ? manager->TimeDelayBonusEvolution() : kEvolutionDelayFrom;
 }
 
 void HUDManager::showBoxEvo(const CreatureItem* from, const CreatureItem* to,
@@ -497,7 +484,8 @@ void HUDManager::showBoxRewardADS() {
     GameManager* manager = GameManager::Instance();
     if (!boxRewardADS || manager == nullptr) return;
     if (!manager->isRewardADSReady("BoxRewardADS")) {
-        engine::log().debug("hud: no advertisement ready for the reward box");
+        engine::log().debug("hud: no advertisement ready for the reward box; loading one");
+        manager->LoadRewardADS("BoxRewardADS", nullptr);
         return;
     }
     engine::Ref<HUDManager> self(this);
@@ -510,6 +498,7 @@ void HUDManager::showBoxRewardADS() {
 
 void HUDManager::showBoxEvolution() {
     showPanel(boxEvolution);
+    countScreenChange();
 }
 
 void HUDManager::showBoxSetting() {
@@ -530,6 +519,7 @@ void HUDManager::showBoxWheel() {
 
 void HUDManager::showBoxUpgrade() {
     showPanel(boxUpgrade);
+    countScreenChange();
 }
 
 void HUDManager::showBoxMission() {
@@ -546,6 +536,11 @@ void HUDManager::showChooseZoneLayer() {
 
 void HUDManager::showBoxShopCreature() {
     if (BoxShopCreature* shop = BoxShopCreature::Instance()) shop->show();
+    countScreenChange();
+}
+
+void HUDManager::countScreenChange() {
+    if (GameManager* manager = GameManager::InstanceRaw()) manager->UpdateAdsTrigger();
 }
 
 void HUDManager::showBoxShopGold() {

@@ -200,6 +200,8 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     void showBoxShopGold();
     void showBoxShopCrystal();
     void showBoxShopBooster();
+    // Tells the game manager a dialog opened: a screen change toward the next interstitial.
+    void countScreenChange();
     // Saves every changed file now and says so for a moment.
     void SaveGame();
     // The game manager's two coin grants for testing.

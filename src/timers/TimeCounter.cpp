@@ -23,6 +23,13 @@ using KepaEngine::Tools::TimeExtension;
 
 namespace {
 
+// Seconds away after which the treasure box is offered: the remote value once applied.
+double treasureAfter() {
+    const GameManager* game = GameManager::InstanceRaw();
+    return game != nullptr ? game->TimeAFKShowBoxTreasure()
+                           : GameDatabase::Instance().timeAFKShowBoxTreasure;
+}
+
 // A plain function rather than a lambda inside the co_await: the routine's frame then holds
 // no type local to this file.
 bool mainIsReady() {
@@ -127,7 +134,7 @@ void TimeCounter::onNetTime(const std::string& text, const std::string& error) {
                 if (timers != nullptr) {
                     timers->forEach([away](TimeCounterInfo& timer) { timer.firstTimeAdd -= away; });
                 }
-                if (away > GameDatabase::Instance().timeAFKShowBoxTreasure) {
+                if (away > treasureAfter()) {
                     startRoutine(treasureRoutine());
                 }
             } else {
@@ -256,7 +263,7 @@ void TimeCounter::offerTreasureBox() {
 }
 
 void TimeCounter::checkSwitchAppAdvertisement() {
-    // The advertisement shown on a return to the app plugs in here with the advertising glue.
+    if (GameManager* manager = GameManager::InstanceRaw()) manager->focusReturned();
 }
 
 }  // namespace Mub

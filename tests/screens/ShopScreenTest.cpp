@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/player/ZoneInfoSaved.hpp"
-#include "engine/services/RewardedAds.hpp"
+#include "engine/services/HouseAdPlayer.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "shops/BoxShopCreature.hpp"
@@ -30,7 +30,7 @@ TEST_F(ShopScreenTest, SixCreaturesOnOfferTheLastWithAnAdvertisement) {
         zone.markAdded(id);
     }
     database().getCreatureInfo("Mub6")->BoughtNumberVariant()["Zone1"] = {7, 12};
-    engine::RewardedAds::of(engine()).setLoaded(true);
+    engine::HouseAdPlayer::of(engine()).setLoaded(true);
 
     engine::SceneObject* ui = engine().activeScene().createObject("UI");
     ui->addComponent<engine::Panel>()->setDepth(0);

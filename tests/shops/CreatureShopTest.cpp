@@ -23,7 +23,7 @@
 #include "engine/audio/Vibrator.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/l10n/Localization.hpp"
-#include "engine/services/RewardedAds.hpp"
+#include "engine/services/HouseAdPlayer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
@@ -58,14 +58,17 @@ class CreatureShopTest : public mubtest::RunningGame {
         engine::SceneObject* ui = engine().activeScene().createObject("UI");
         ui->addComponent<engine::Panel>()->setDepth(0);
         box = Mub::buildBoxShopCreature(*ui);
-        // Every advertisement stays on screen until the test says how it ended.
+        // Every advertisement stays on screen until the test says how it ended, and the next
+        // one is loaded a frame after.
         ads().setAutoOutcome(std::nullopt);
+        ads().setLoadSeconds(0);
+        ads().setLoaded(true);
         record("Coin").setQuantity("1000000", true);
         record("Crystal").setQuantity("100", true);
         frame();
     }
 
-    engine::RewardedAds& ads() { return engine::RewardedAds::of(engine()); }
+    engine::HouseAdPlayer& ads() { return engine::HouseAdPlayer::of(engine()); }
 
     // Opens the chosen zone's first five eras (Mub1 to Mub30) and unlocks the first `count`
     // creatures, each placed in the zone at least once.

@@ -12,7 +12,7 @@
 #include "data/catalogue/ZoneObject.hpp"
 #include "data/player/CreatureInfoSaved.hpp"
 #include "data/player/PackageCreatureInstanceSaved.hpp"
-#include "engine/services/RewardedAds.hpp"
+#include "engine/services/HouseAdPlayer.hpp"
 #include "map/Creature.hpp"
 #include "map/MapTemplates.hpp"
 #include "map/scene/MainSceneFixture.hpp"
