@@ -82,9 +82,13 @@ void UIElement::showActive(bool imediately) {
 }
 
 void UIElement::showElement(std::function<void()> pComplete) {
+    // Dialogs are built opaque: an opening fades in from clear, the first one as every later
+    // one. A show that overtakes a running close fades on from where the close left it.
+    const bool opening = !gameObject().activeSelf();
     gameObject().setActive(true);
     engine::AlphaTarget* rect = widgetRect();
     const bool fades = _fadeAnimation && rect != nullptr;
+    if (fades && opening) rect->setAlpha(0.0f);
     const bool slides = !_moveAnimation.empty();
     tween.killAndReset();
     if (!fades && !slides) {

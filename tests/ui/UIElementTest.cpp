@@ -118,6 +118,32 @@ TEST_F(UIElementTest, FadeAndSlideFromTheRightRunTogether) {
     EXPECT_TRUE(take().empty()) << "shown fires once";
 }
 
+TEST_F(UIElementTest, EveryOpeningFadesInTheSameWayTheFirstIncluded) {
+    element->_fadeAnimation = true;
+    // Built opaque and hidden, as every dialog is before its first opening.
+    object->setActive(false);
+    ASSERT_FLOAT_EQ(dialogPanel->alpha(), 1.0f);
+    auto opening = [this] {
+        element->show();
+        std::vector<float> seen{dialogPanel->alpha()};
+        for (int i = 0; i < 3; ++i) {
+            frames(1, 1.0 / 16.0);
+            seen.push_back(dialogPanel->alpha());
+        }
+        step(2);
+        return seen;
+    };
+    const std::vector<float> first = opening();
+    EXPECT_FLOAT_EQ(first.front(), 0.0f);
+    EXPECT_GT(first[1], 0.0f);
+    EXPECT_LT(first[3], 1.0f);
+    element->close();
+    step(3);
+    ASSERT_FALSE(object->activeSelf());
+    EXPECT_EQ(opening(), first);
+    EXPECT_FLOAT_EQ(dialogPanel->alpha(), 1.0f);
+}
+
 TEST_F(UIElementTest, SlideFromTheLeftWithoutTheWordRight) {
     element->_moveAnimation = "FromLeft";
     object->setActive(false);
