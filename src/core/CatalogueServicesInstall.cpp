@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "boosters/BoosterServices.hpp"
 #include "core/GameManager.hpp"
 #include "data/catalogue/CatalogueServices.hpp"
 #include "data/player/GameDatabaseInstanced.hpp"
@@ -95,6 +96,7 @@ void install(bool replace) {
     take(services.totalGoldGrowthCurrentZone, game.totalGoldGrowthCurrentZone, replace);
     take(services.unlockedChainOfChosenZone, game.unlockedChainOfChosenZone, replace);
     take(services.randomRange, game.randomRange, replace);
+    installBoosterServices(replace);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 // they are safe before it exists and after it is gone; until then they give the harmless
 // answers of an unset hook (0, "0", an empty chain, not met).
 //
-// The booster hooks (executeBooster, describeBooster, makeMachine) belong to the booster
-// modules, which install their own; this leaves whatever is there untouched.
+// The booster hooks (executeBooster, describeBooster, makeMachine) are the booster modules'
+// own (installBoosterServices); they come in the same way.
 
 #include <string>
 

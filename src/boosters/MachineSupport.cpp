@@ -1,0 +1,91 @@
+#include "boosters/MachineSupport.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "core/GameManager.hpp"
+#include "data/BaseItemGameInstanced.hpp"
+#include "data/GameDatabase.hpp"
+#include "data/GameDatabaseInstanced.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/scene/Routine.hpp"
+#include "timers/TimeCounter.hpp"
+#include "timers/TimeCounterInfo.hpp"
+
+namespace Mub::machines {
+
+namespace {
+
+engine::Routine waitForMain(std::function<void()> action) {
+    while (!GameManager::readyForThisState("Main"))
+        co_await engine::nextFrame();
+    action();
+}
+
+}  // namespace
+
+void whenMainReady(std::function<void()> action) {
+    GameManager* game = GameManager::InstanceRaw();
+    if (game == nullptr || !action) return;
+    if (!game->isLive()) {
+        // An inactive game manager cannot run routines; the game is not playing then, and the
+        // module runs again at its next enable.
+        return;
+    }
+    game->startRoutine(waitForMain(std::move(action)));
+}
+
+TimeCounterInfo* addTimer(const TimeCounterInfo& timer) {
+    GameManager* game = GameManager::InstanceRaw();
+    if (game == nullptr) return nullptr;
+    if (TimeCounter* counter = TimeCounter::InstanceRaw()) return counter->addTimer(timer);
+    GameDatabaseInstanced& database = game->Database();
+    if (TimeCounterInfo* live = database.getTime(timer.id)) {
+        live->destinyIfHave = timer.destinyIfHave;
+        return live;
+    }
+    TimeCounterInfo& filed = database.addTime(timer);
+    filed.firstTimeAdd = TimeCounter::CounterValue();
+    return &filed;
+}
+
+void payCrystals(int quantity) {
+    GameManager* game = GameManager::InstanceRaw();
+    if (game == nullptr || quantity <= 0) return;
+    if (BaseItemGameInstanced* crystals = game->Database().getItem("Crystal")) {
+        crystals->addQuantity(std::to_string(quantity), true);
+    }
+}
+
+void showReceived(const std::vector<ItemWithQuantity>& lines, const std::string& title) {
+    if (const auto& dialog = rewardDialog()) {
+        dialog(lines, title);
+        return;
+    }
+    for (const ItemWithQuantity& line : lines) {
+        engine::log().info("{}: {} x {}", title, line.item ? line.item->itemID : "?",
+                           line.quantity);
+    }
+}
+
+std::function<void(const std::vector<ItemWithQuantity>&, const std::string&)>& rewardDialog() {
+    static std::function<void(const std::vector<ItemWithQuantity>&, const std::string&)> dialog;
+    return dialog;
+}
+
+template <class T>
+T field(const nlohmann::json& fields, const char* key, T fallback) {
+    try {
+        if (fields.is_object() && fields.contains(key)) return fields[key].get<T>();
+    } catch (const nlohmann::json::exception&) {
+    }
+    engine::log().warn("module field {} missing or of another type in {}", key, fields.dump());
+    return fallback;
+}
+
+template int field<int>(const nlohmann::json&, const char*, int);
+template float field<float>(const nlohmann::json&, const char*, float);
+template bool field<bool>(const nlohmann::json&, const char*, bool);
+template std::string field<std::string>(const nlohmann::json&, const char*, std::string);
+
+}  // namespace Mub::machines
