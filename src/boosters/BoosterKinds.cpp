@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/GameManager.hpp"
-#include "data/CatalogueServices.hpp"
+#include "data/catalogue/CatalogueServices.hpp"
 #include "engine/log/Log.hpp"
 
 namespace Mub {

@@ -8,8 +8,8 @@
 #include "boosters/MixingScale.hpp"
 #include "boosters/UpgradeModules.hpp"
 #include "boosters/VipModule.hpp"
-#include "data/CatalogueServices.hpp"
-#include "data/ItemBoosterObject.hpp"
+#include "data/catalogue/CatalogueServices.hpp"
+#include "data/catalogue/ItemBoosterObject.hpp"
 #include "engine/log/Log.hpp"
 
 namespace Mub {

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "core/GameManager.hpp"
-#include "data/BaseItemGameInstanced.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/GameDatabaseInstanced.hpp"
+#include "data/catalogue/BaseItemGame.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/player/BaseItemGameInstanced.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/Routine.hpp"
 #include "timers/TimeCounter.hpp"

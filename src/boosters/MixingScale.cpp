@@ -6,10 +6,10 @@
 #include "core/CatalogueServicesInstall.hpp"
 #include "core/GameManager.hpp"
 #include "core/KpEventManager.hpp"
-#include "data/BaseItemGame.hpp"
-#include "data/BaseItemGameInstanced.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/GameDatabaseInstanced.hpp"
+#include "data/catalogue/BaseItemGame.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/player/BaseItemGameInstanced.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -17,7 +17,7 @@
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "progression/HUDManager.hpp"
-#include "ui/InventorySlot.hpp"
+#include "progression/InventorySlot.hpp"
 #include "ui/WidgetKit.hpp"
 
 namespace Mub {

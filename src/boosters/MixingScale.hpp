@@ -13,7 +13,7 @@
 
 #include "core/GameEvents.hpp"
 #include "core/KpEventListener.hpp"
-#include "data/IMachineItem.hpp"
+#include "data/catalogue/IMachineItem.hpp"
 
 namespace Mub {
 

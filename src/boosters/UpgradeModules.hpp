@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "data/IMachineItem.hpp"
+#include "data/catalogue/IMachineItem.hpp"
 
 namespace Mub {
 

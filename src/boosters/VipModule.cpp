@@ -6,9 +6,9 @@
 #include "core/GameManager.hpp"
 #include "core/GameManagerIncome.hpp"
 #include "core/KpEventManager.hpp"
-#include "data/BaseItemGameInstanced.hpp"
-#include "data/GameDatabase.hpp"
-#include "data/GameDatabaseInstanced.hpp"
+#include "data/catalogue/GameDatabase.hpp"
+#include "data/player/BaseItemGameInstanced.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "timers/TimeCounterInfo.hpp"
 
 namespace Mub {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "boosters/BoosterKinds.hpp"
-#include "data/ItemBoosterObject.hpp"
+#include "data/catalogue/ItemBoosterObject.hpp"
 #include "support/CaseName.hpp"
 #include "support/RunningGame.hpp"
 #include "timers/TimeCounterInfo.hpp"
