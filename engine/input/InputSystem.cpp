@@ -122,6 +122,7 @@ void InputSystem::handleMove(Vec2 at) {
     if (!dragging_) {
         if ((at - pressPosition_).length() <= dragThreshold_) return;
         dragging_ = true;
+        each(pressed_.get(), [](PointerHandler& h) { h.onPressDragged(); });
         each(dragReceiver_.get(), [](PointerHandler& h) { h.onDragStart(); });
     }
     const Vec2 delta = at - lastDragPosition_;

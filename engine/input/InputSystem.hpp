@@ -12,8 +12,8 @@
 //   colliders and points outside their panels' clip never hit. Its object gets onPress(true);
 //   the drag receiver at or above it gets onDragTargetPress(true).
 // - move: once the finger is more than dragThreshold units from where it went down, the
-//   drag starts (onDragStart, then onDrag with the whole movement so far) and no click can
-//   follow; after that each move is one onDrag.
+//   drag starts (onPressDragged to the pressed object, onDragStart, then onDrag with the whole
+//   movement so far) and no click can follow; after that each move is one onDrag.
 // - release: onDragEnd (after a drag), onPress(false) to the pressed object,
 //   onDragTargetPress(false), then onClick when no drag happened and the finger is over the
 //   pressed object's collider again.

@@ -108,6 +108,11 @@ void Button::onClick() {
     if (interactable_) onClicked();
 }
 
+void Button::onPressDragged() {
+    pressed_ = false;
+    applyState(false);
+}
+
 void Button::onDisable() {
     if (!pressed_) return;
     pressed_ = false;

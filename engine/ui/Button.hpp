@@ -13,7 +13,9 @@
 //   state sprite left empty shows the normal one.
 // - A disabled button still takes the touch (nothing under it is hit); it only refuses to
 //   click. Switch its collider off to let touches through.
-// - Hiding a pressed button forgets the press, so it comes back in its normal tint.
+// - Hiding a pressed button forgets the press, so it comes back in its normal tint; so does a
+//   press that turns into a drag (a button in a scrolling list does not stay dark while the
+//   list moves under the finger).
 
 #include <string>
 
@@ -67,6 +69,7 @@ class Button : public Component, public PointerHandler {
 
     void onPress(bool pressed) override;
     void onClick() override;
+    void onPressDragged() override;
 
   protected:
     void onDisable() override;

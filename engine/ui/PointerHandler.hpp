@@ -5,6 +5,8 @@
 //   onPress(true)    the finger went down on this object;
 //   onPress(false)   the finger that went down here was lifted (wherever it is now);
 //   onClick()        it was lifted over this object again without having dragged;
+//   onPressDragged() the finger that went down here moved past the drag threshold: the press
+//                    is a drag now (of a list or a page) and no click will follow;
 // and on the *drag receiver*: the nearest object, from the pressed one up through its
 // parents, that has a live handler answering receivesDrag() true (a drag object, a scroll
 // view, a page strip), so dragging a button inside a list scrolls the list:
@@ -26,6 +28,7 @@ class PointerHandler {
 
     virtual void onPress(bool /*pressed*/) {}
     virtual void onClick() {}
+    virtual void onPressDragged() {}
     // Tells whether drags that start on this object or below it come here.
     virtual bool receivesDrag() const { return false; }
     virtual void onDragTargetPress(bool /*pressed*/) {}

@@ -11,6 +11,7 @@
 #include "economy/objExtend.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/ui/BoxCollider.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
@@ -169,6 +170,9 @@ ItemShopUI& buildItemShopUI(engine::SceneObject& row) {
     card->setType(engine::SpriteType::Sliced);
     card->setSize({940, 240});
     card->setDepth(2);
+    // The whole row takes the finger, so a drag that starts anywhere on it scrolls the list
+    // (its buttons lie above the card and still take their own presses).
+    row.addComponent<engine::BoxCollider>();
 
     engine::Sprite& picture = kit::addSprite(row, "Icon", "", {-360, 0}, entry->iconSize, 3, false);
     entry->icon = &picture;

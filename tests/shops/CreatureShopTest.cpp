@@ -404,4 +404,57 @@ TEST_F(CreatureShopTest, TheRowsButtonsBuyByTheirWay) {
     EXPECT_EQ(r->_onData.size(), 3u);
 }
 
+TEST_F(CreatureShopTest, ADragStartingAnywhereOnARowScrollsTheListAndBuysNothing) {
+    unlock(14);  // ten rows: the list opens at its end with the cheapest rows above the window
+    ads().setLoaded(true);
+    box->show();
+    for (int i = 0; i < 30; ++i)
+        frame();  // the dialog's fade ends
+    engine::ScrollView* scroll = box->_scrollView.get();
+    const engine::Rect window = scroll->viewRect();
+    auto& input = engine::InputSystem::of(engine());
+    ItemShopUI* last = box->getActiveItems().back();
+    struct Case {
+        const char* on;      // the part of the last row the finger goes down on
+        engine::Vec2 shift;  // from that part's centre
+    };
+    const Case cases[] = {
+        {"", {-360, 0}},      // the picture: the row's card itself
+        {"Name", {0, 0}},     // a label
+        {"", {0, -110}},      // the card's lower edge, under the labels
+        {"BuyCoin", {0, 0}},  // the payment buttons
+        {"BuyCrystal", {0, 0}}, {"BuyAds", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        box->show();  // back at the end of the list
+        frame();
+        const auto before = scroll->contentBounds();
+        ASSERT_TRUE(before.has_value());
+        ASSERT_GT(before->top(), window.top() + 500.0f) << "the list is not parked at its end";
+        engine::SceneObject* part = *c.on ? last->gameObject().find(c.on) : &last->gameObject();
+        ASSERT_NE(part, nullptr) << c.on;
+        const engine::Vec3 centre = part->worldPosition();
+        const engine::Vec2 from{centre.x + c.shift.x, centre.y + c.shift.y};
+        // Down by more than the hidden part of the list, in one slow stroke.
+        const float distance = before->top() - window.top() + 200.0f;
+        input.press(from);
+        frame();
+        for (int k = 1; k <= 30; ++k) {
+            input.move(from + engine::Vec2{0.0f, -distance * static_cast<float>(k) / 30.0f});
+            frame();
+        }
+        input.release(from + engine::Vec2{0.0f, -distance});
+        for (int i = 0; i < 120; ++i)
+            frame();
+        const auto after = scroll->contentBounds();
+        ASSERT_TRUE(after.has_value());
+        // The first row is back in the window, its top edge on the window's.
+        EXPECT_NEAR(after->top(), window.top(), 1.0f) << "from " << (*c.on ? c.on : "the card");
+        EXPECT_EQ(counts("Mub1"), (Mub::CreatureInfoSaved::Counts{0, 0})) << c.on;
+        EXPECT_EQ(counts("Mub10"), (Mub::CreatureInfoSaved::Counts{0, 0})) << c.on;
+        EXPECT_EQ(ads().shownCount(), 0) << c.on;
+        EXPECT_EQ(owned("Coin"), "1000000") << c.on;
+    }
+}
+
 }  // namespace

@@ -123,6 +123,23 @@ TEST_F(ButtonTest, EnabledUnderAHeldFingerItReturnsToNormalOnRelease) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(ButtonTest, APressThatTurnsIntoADragLetsGoOfTheButton) {
+    input.press(0, 0);
+    frames();
+    input.move(0, 30);  // within the click threshold: still a press
+    frames();
+    EXPECT_EQ(button->state(), ButtonState::Pressed);
+    input.move(0, 60);
+    frames();
+    EXPECT_EQ(button->state(), ButtonState::Normal);
+    EXPECT_FLOAT_EQ(face->color().r, 1.0f);
+    EXPECT_EQ(face->spriteName(), "Button");
+    input.release(0, 0);  // back over the button: a drag still never clicks
+    frames();
+    EXPECT_EQ(button->state(), ButtonState::Normal);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(ButtonTest, HidingAPressedButtonForgetsThePress) {
     input.press(0, 0);
     frames();
