@@ -1,8 +1,11 @@
 #include "ui/UIElement.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "core/GameManager.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Panel.hpp"
@@ -15,6 +18,13 @@ namespace {
 // The screen width a slide travels when no game manager runs (the reference screen's).
 constexpr float kDefaultScreenWidth = 1080.0f;
 
+bool isBelow(const engine::SceneObject& object, const engine::SceneObject& root) {
+    for (const engine::SceneObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o == &root) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void UIElement::awake() {
@@ -22,6 +32,7 @@ void UIElement::awake() {
 }
 
 void UIElement::onEnable() {
+    if (stackAboveOpen) stackAboveOpenElements();
     isFirst = 2;
     onEnableEvent();
     onStartEvent();
@@ -53,6 +64,29 @@ engine::AlphaTarget* UIElement::widgetRect() const {
         }
     }
     return nullptr;
+}
+
+void UIElement::stackAboveOpenElements() {
+    auto* own = gameObject().getComponent<engine::Panel>();
+    if (own == nullptr) return;
+    if (!baseDepth_) baseDepth_ = own->depth();
+    const engine::SceneObject& mine = gameObject();
+    int highest = INT_MIN;
+    for (const UIElement* other : engine().findObjectsOfType<UIElement>()) {
+        if (other == this || !other->stackAboveOpen || !other->enabled()) continue;
+        if (isBelow(other->gameObject(), mine)) continue;
+        for (const engine::Panel* p :
+             other->gameObject().getComponentsInChildren<engine::Panel>()) {
+            if (p->enabled() && !isBelow(p->gameObject(), mine))
+                highest = std::max(highest, p->depth());
+        }
+    }
+    const int wanted = highest == INT_MIN ? *baseDepth_ : std::max(*baseDepth_, highest + 1);
+    const int raise = wanted - own->depth();
+    if (raise == 0) return;
+    // Inner panels (a scrolling window) move with it, so the dialog keeps its own order.
+    for (engine::Panel* p : gameObject().getComponentsInChildren<engine::Panel>(true))
+        p->setDepth(p->depth() + raise);
 }
 
 float UIElement::offscreenX() const {

@@ -11,12 +11,18 @@
 // (`cachePos`, taken when the component awakes) and one screen width to the left or right;
 // the screen width is the game manager's `resolution.x` (1080 without a game manager).
 //
+// Stacking: an element with `stackAboveOpen` set (every standard dialog) that is enabled while
+// other such elements are open draws above them: its panel, and the panels below it by the
+// same amount, are raised just above the highest panel of the open ones. With none open it
+// goes back to the depth it was built with, so the builders' depths stay the base order.
+//
 // Every show completes: `onCompleteTweenShow` fires once per show that is not overtaken by
 // another show or close, at the end of the fade, of the slide (an element that only slides),
 // or at once when nothing animates. A slide-only element is made fully opaque when shown, so
 // coming back after an animated close (which fades it out) never leaves it invisible.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.hpp"
@@ -43,6 +49,8 @@ class UIElement : public engine::Component {
     // Empty: no slide. Otherwise slide horizontally, from and to the right edge when the text
     // contains "Right", else the left edge.
     std::string _moveAnimation;
+    // Draw above the other open dialogs when enabled (see Stacking above).
+    bool stackAboveOpen = false;
 
     engine::Delegate<> onEnableEvent;
     engine::Delegate<> onDisableEvent;
@@ -118,7 +126,12 @@ class UIElement : public engine::Component {
     engine::AlphaTarget* widgetRect() const;
     // Returns x of the side the element slides from and to.
     float offscreenX() const;
+    // Raises the element's panels above the open stacking elements, or back to the base.
+    void stackAboveOpenElements();
     engine::Routine delayRoutine(double seconds, std::function<void()> action);
+
+    // The depth of the element's own panel when it was first enabled.
+    std::optional<int> baseDepth_;
 };
 
 }  // namespace KepaEngine::Tools

@@ -77,6 +77,8 @@ DialogFrame buildDialogFrame(engine::SceneObject& parent, const std::string& nam
     d.root->addComponent<engine::Panel>()->setDepth(panelDepth);
     d.element = d.root->addComponent<KepaEngine::Tools::UIElement>();
     d.element->_fadeAnimation = true;
+    // A dialog opened while others are up draws above them.
+    d.element->stackAboveOpen = true;
 
     engine::Sprite& dim = addSprite(*d.root, "Dim", "UI/Panel", {0, 0}, {1080, 1920}, 0, true);
     dim.setColor({0.0f, 0.0f, 0.0f, 0.55f});
