@@ -229,7 +229,7 @@ void HUDManager::refreshDialogButtons() {
     const std::pair<engine::SceneObject*, bool> buttons[] = {
         {btnShopGold.get(), shop},
         {btnShopCrystal.get(), shop},
-        {btnSuperIncome.get(), shop},
+        {btnSuperIncome.get(), shop || bool(boxMoreGold)},
         {btnUpgrade.get(), static_cast<bool>(boxUpgrade)},
         {btnWheel.get(), bool(boxWheel)},
         {btnMagicCase.get(), bool(boxMagicCase)},
@@ -564,6 +564,14 @@ void HUDManager::showBoxShopBooster() {
         showShopPage(2);
     } else {
         showPanel(boxShop);
+    }
+}
+
+void HUDManager::showBoxMoreGold() {
+    if (boxMoreGold) {
+        showPanel(boxMoreGold);
+    } else {
+        showBoxShopBooster();
     }
 }
 

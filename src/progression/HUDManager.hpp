@@ -97,6 +97,8 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     Panel boxMagicCase;
     Panel boxReward;
     Panel boxBank;
+    // More gold for an advertisement; the income button opens it (the booster shop without it).
+    Panel boxMoreGold;
     Panel boxEvoMub;
     Panel boxMultiplyBonus;
     Panel boxPackedInapp;
@@ -200,6 +202,7 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     void showBoxShopGold();
     void showBoxShopCrystal();
     void showBoxShopBooster();
+    void showBoxMoreGold();
     // Tells the game manager a dialog opened: a screen change toward the next interstitial.
     void countScreenChange();
     // Saves every changed file now and says so for a moment.

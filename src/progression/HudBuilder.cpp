@@ -174,7 +174,7 @@ void buildSides(HUDManager& hud, engine::SceneObject& root) {
                                  call(&hud, &HUDManager::showBoxVip), 130);
     engine::SceneObject& income =
         addRoundButton(column, "SuperIncome", "Icons/Income", "hud.button.income",
-                       call(&hud, &HUDManager::showBoxShopBooster), 130);
+                       call(&hud, &HUDManager::showBoxMoreGold), 130);
     engine::Sprite& badge =
         kit::addSprite(income, "Badge", "UI/ButtonGreen", {44, 44}, {80, 56}, 4, true);
     hud.factorGoldToBuy =

@@ -18,6 +18,7 @@
 #include "map/MapTemplates.hpp"
 #include "progression/HUDManager.hpp"
 #include "progression/ProgressionDialogs.hpp"
+#include "rewards/RewardDialogs.hpp"
 #include "shops/BoxShopCreature.hpp"
 #include "timers/TimeCounter.hpp"
 #include "ui/UIElement.hpp"
@@ -55,6 +56,7 @@ void MainSceneBuilder::build(engine::Scene& scene) {
     buildHud(*ui);
     buildProgressionDialogs(*ui);
     buildBoxShopCreature(*ui);
+    buildRewardDialogs(*ui);
     BoxSetting* settings = buildBoxSetting(*ui, nullptr);
     engine::Ref<KepaEngine::Tools::UIElement> dialog(settings->container.get());
 
@@ -78,6 +80,7 @@ void MainSceneBuilder::registerWith(engine::Engine& engine) {
     engine.templates().add(SceneManager::kCatalogueObjectsTemplate, buildCatalogueObjects);
     registerMapTemplates(engine);
     registerProgressionTemplates(engine);
+    registerRewardTemplates(engine);
 }
 
 }  // namespace Mub

@@ -42,14 +42,7 @@ class ProgressionScreensTest : public mubtest::RunningGame {
         zone.CurentUnlock("Mub8");
         Mub::GameManager::addDirtyState("Main");
         Mub::GameManager::removeDirtyState("Main");
-        engine::SceneObject* ui = engine().activeScene().createObject("UI");
-        ui->addComponent<engine::Panel>();
-        auto* meadow = ui->createChild("Background")->addComponent<engine::Sprite>();
-        meadow->setSpriteName("UI/Panel");
-        meadow->setType(engine::SpriteType::Sliced);
-        meadow->setSize({1080, 1920});
-        meadow->setColor({0.62f, 0.86f, 0.66f, 1.0f});
-        Mub::buildProgressionDialogs(*ui);
+        Mub::buildProgressionDialogs(mubtest::meadowUi(engine()));
         frames(2);
     }
     void frames(int n) {

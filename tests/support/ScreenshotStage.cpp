@@ -5,6 +5,10 @@
 #include "engine/assets/AssetSystem.hpp"
 #include "engine/l10n/Localization.hpp"
 #include "engine/scene/Engine.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/Panel.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "scenes/GameStartup.hpp"
 
@@ -27,6 +31,17 @@ ScreenshotStage::ScreenshotStage(engine::Engine& engine) : engine_(engine) {
 ScreenshotStage::~ScreenshotStage() {
     engine::UiSystem::of(engine_).setRenderer(nullptr);
     renderer.setAssets(nullptr);
+}
+
+engine::SceneObject& meadowUi(engine::Engine& engine) {
+    engine::SceneObject* ui = engine.activeScene().createObject("UI");
+    ui->addComponent<engine::Panel>();
+    auto* meadow = ui->createChild("Background")->addComponent<engine::Sprite>();
+    meadow->setSpriteName("UI/Panel");
+    meadow->setType(engine::SpriteType::Sliced);
+    meadow->setSize({1080, 1920});
+    meadow->setColor({0.62f, 0.86f, 0.66f, 1.0f});
+    return *ui;
 }
 
 }  // namespace mubtest

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace mubtest {
 
@@ -30,5 +31,9 @@ class ScreenshotStage {
   private:
     engine::Engine& engine_;
 };
+
+// Makes a UI root over a plain meadow that fills the screen, so only the dialogs built on it
+// decide the picture. Usage: Mub::buildRewardDialogs(mubtest::meadowUi(engine()));
+engine::SceneObject& meadowUi(engine::Engine& engine);
 
 }  // namespace mubtest

@@ -1,0 +1,68 @@
+#pragma once
+
+// A running game with the English strings, the shipped pictures, the HUD and the reward
+// dialogs built under one UI root, "Main" ready and the first frames played.
+// Usage: class MyTest : public RewardFixture {}; ... bank().show("5");
+
+#include <filesystem>
+#include <string>
+
+#include "core/GameManager.hpp"
+#include "engine/assets/AssetSystem.hpp"
+#include "engine/l10n/Localization.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/services/RewardedAds.hpp"
+#include "engine/ui/Panel.hpp"
+#include "progression/HUDManager.hpp"
+#include "rewards/BoxBank.hpp"
+#include "rewards/BoxMoreGold.hpp"
+#include "rewards/BoxReward.hpp"
+#include "rewards/RewardDialogs.hpp"
+#include "scenes/GameStartup.hpp"
+#include "support/RunningGame.hpp"
+#include "ui/UIElement.hpp"
+
+namespace mubtest {
+
+class RewardFixture : public RunningGame {
+  protected:
+    RewardFixture() {
+        const std::filesystem::path source(MUB_SOURCE_DIR);
+        auto& strings = engine().extension<engine::Localization>();
+        strings.setStringsDir(source / "content" / "strings");
+        strings.setLanguage("en");
+        auto& assets = engine().extension<engine::AssetSystem>();
+        assets.setDeterministic(true);
+        assets.useContentFolder(source / "content");
+        assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
+        Mub::GameStartup::registerAssetKinds(engine());
+
+        Mub::GameManager::addDirtyState("Main");
+        Mub::GameManager::removeDirtyState("Main");
+        ui_ = engine().activeScene().createObject("UI");
+        ui_->addComponent<engine::Panel>();
+        hud_ = Mub::buildHud(*ui_);
+        Mub::buildRewardDialogs(*ui_);
+        frames(3);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
+    Mub::HUDManager& hud() { return *hud_; }
+    engine::SceneObject& ui() { return *ui_; }
+    engine::RewardedAds& ads() { return engine::RewardedAds::of(engine()); }
+    Mub::BoxReward& reward() { return *engine().findObjectOfType<Mub::BoxReward>(true); }
+    Mub::BoxBank& bank() { return *engine().findObjectOfType<Mub::BoxBank>(true); }
+    Mub::BoxMoreGold& moreGold() { return *engine().findObjectOfType<Mub::BoxMoreGold>(true); }
+    static bool open(const engine::Ref<KepaEngine::Tools::UIElement>& element) {
+        return element && element->gameObject().activeSelf();
+    }
+
+  private:
+    engine::SceneObject* ui_ = nullptr;
+    Mub::HUDManager* hud_ = nullptr;
+};
+
+}  // namespace mubtest

@@ -1,0 +1,70 @@
+// The reward dialogs at phone size, each over a plain meadow: what was received, the bank's
+// welcome back and the more-gold offer. Drawn offscreen from the shipped manifest and the
+// build's generated art and compared with their goldens (MUB_UPDATE_GOLDENS=1 rewrites them).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameManager.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/services/RewardedAds.hpp"
+#include "rewards/BoxBank.hpp"
+#include "rewards/BoxMoreGold.hpp"
+#include "rewards/BoxReward.hpp"
+#include "rewards/RewardDialogs.hpp"
+#include "support/RunningGame.hpp"
+#include "support/Screenshot.hpp"
+#include "support/ScreenshotStage.hpp"
+#include "timers/TimeCounterInfo.hpp"
+#include "ui/UIElement.hpp"
+
+namespace {
+
+class RewardScreensTest : public mubtest::RunningGame {
+  protected:
+    RewardScreensTest() {
+        Mub::GameManager::addDirtyState("Main");
+        Mub::GameManager::removeDirtyState("Main");
+        Mub::buildRewardDialogs(mubtest::meadowUi(engine()));
+        engine::RewardedAds::of(engine()).setLoaded(true);
+        frames(2);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
+    Mub::ItemRewardInfo line(const std::string& itemID, const std::string& quantity) {
+        Mub::ItemRewardInfo info;
+        info.itemReward.item = catalogue().getItemInventory(itemID);
+        info.itemReward.quantity = quantity;
+        return info;
+    }
+
+    mubtest::ScreenshotStage screen_{engine()};
+};
+
+TEST_F(RewardScreensTest, ThreeRewardsInNarrowCells) {
+    Mub::BoxReward* box = engine().findObjectOfType<Mub::BoxReward>(true);
+    box->show({line("Coin", "12000"), line("Crystal", "5"), line("Mub3", "6")}, "Rewards!");
+    frames(40);
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/reward_three.png"));
+}
+
+TEST_F(RewardScreensTest, TheBankWelcomesThePlayerBack) {
+    engine().findObjectOfType<Mub::BoxBank>(true)->show("12000", 5 * 3600 + 12 * 60);
+    frames(40);
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/bank.png"));
+}
+
+TEST_F(RewardScreensTest, MoreGoldOffersQuadrupleWhileDoubleRuns) {
+    Mub::TimeCounterInfo boost("[SuperInCome]2", 600);
+    boost.autoRemoveIfToDestiny = true;
+    database().addTime(boost);
+    engine().findObjectOfType<Mub::BoxMoreGold>(true)->container->show();
+    frames(40);
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/more_gold.png"));
+}
+
+}  // namespace
