@@ -1,8 +1,9 @@
 #pragma once
 
 // The wait shared by the dialogs whose button plays a rewarded advertisement: the button is
-// usable only while one is ready, and while none is, the dialog keeps asking for one for as
-// long as it is open. Run as a routine of the dialog, so it ends when the dialog goes.
+// usable only while one is loaded, and while none is, the dialog asks for one to load, and
+// asks again each time a load gives up, for as long as the dialog is open. Run as a routine
+// of the dialog, so it ends when the dialog goes.
 
 #include <functional>
 #include <string>
@@ -11,9 +12,9 @@
 
 namespace Mub {
 
-// Calls `ready` once an advertisement for `placement` is ready (at once when one is), asking
-// again every frame until then; gives up without calling it as soon as `wanted` answers false
-// (the dialog closed) or there is no game manager.
+// Calls `ready` once an advertisement for `placement` has loaded, asking the game manager to
+// load one again after every load that gave up; gives up without calling it as soon as
+// `wanted` (may be empty) answers false, or when there is no game manager.
 engine::Routine waitForRewardAd(std::string placement, std::function<bool()> wanted,
                                 std::function<void()> ready);
 

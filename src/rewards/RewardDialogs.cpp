@@ -7,17 +7,22 @@
 #include <string>
 #include <utility>
 
+#include "data/catalogue/CreatureItem.hpp"
+#include "data/catalogue/GameDatabase.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Templates.hpp"
+#include "engine/ui/BoxCollider.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Grid.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "progression/BoxSelectEra.hpp"
 #include "progression/HUDManager.hpp"
 #include "rewards/BoxBank.hpp"
 #include "rewards/BoxMoreGold.hpp"
+#include "rewards/BoxMultiplyBonus.hpp"
 #include "rewards/BoxReward.hpp"
 #include "rewards/ItemRewardUI.hpp"
 #include "timers/TimeCounter.hpp"
@@ -35,6 +40,7 @@ constexpr const char* kRewardCellTemplate = "Rewards/ItemRewardUI";
 constexpr int kRewardDepth = 82;
 constexpr int kBankDepth = 76;
 constexpr int kMoreGoldDepth = 74;
+constexpr int kMultiplyBonusDepth = 66;
 
 // Cells per line of the reward row: four narrow cells fill the card.
 constexpr int kCellsPerLine = 4;
@@ -206,6 +212,71 @@ void buildBoxMoreGold(engine::SceneObject& ui, HUDManager* hud) {
     if (hud != nullptr) hud->boxMoreGold = d.element;
 }
 
+void buildBoxMultiplyBonus(engine::SceneObject& ui, HUDManager* hud) {
+    kit::DialogFrame d = kit::buildDialogFrame(ui, "BoxMultiplyBonus", kMultiplyBonusDepth,
+                                               {940, 1360}, tr("multiply.title"));
+    auto* box = d.root->addComponent<BoxMultiplyBonus>();
+    box->container = d.element;
+    engine::SceneObject& frame = *d.frame;
+
+    // The one-time banner and the countdown of a timed offer share the place under the title.
+    engine::Sprite& banner =
+        kit::addSprite(frame, "OneTime", "UI/Counter", {0, 470}, {460, 84}, 2, true);
+    addFigure(banner.gameObject(), "Text", {0, 2}, {420, 64}, 46.0f, 3)
+        .setText(tr("multiply.onetime"));
+    box->onetimeOffer = &banner.gameObject();
+    engine::Sprite& timer =
+        kit::addSprite(frame, "Time", "UI/Counter", {0, 470}, {460, 84}, 2, true);
+    addFigure(timer.gameObject(), "Left", {30, 2}, {340, 64}, 46.0f, 3);
+    kit::addSprite(timer.gameObject(), "Clock", "Icons/Clock", {-185, 4}, {90, 90}, 4);
+    box->boxTime = &timer.gameObject();
+
+    // Six of the creature, two rows of three.
+    for (int i = 0; i < BoxMultiplyBonus::kCopies; ++i) {
+        const engine::Vec2 at{-260.0f + 260.0f * static_cast<float>(i % 3),
+                              250.0f - 230.0f * static_cast<float>(i / 3)};
+        kit::addSprite(frame, "Slot" + std::to_string(i), "UI/Slot", at, {210, 210}, 2, true);
+        box->mubIcon.emplace_back(
+            &kit::addSprite(frame, "Mub" + std::to_string(i), "", at, {180, 180}, 3));
+    }
+    box->namePo = &addBoldLabel(frame, "Name", "", {0, -140}, {800, 90}, 66.0f, 3);
+    engine::Label& hatch =
+        kit::addLabel(frame, "Hatch", tr("multiply.hatch"), {0, -225}, {800, 64}, 44.0f, 3);
+    hatch.setColor(kit::kPale);
+    hatch.setOverflow(engine::Overflow::ShrinkContent);
+
+    engine::Ref<BoxMultiplyBonus> self(box);
+    engine::Button& buy = kit::addButton(frame, "Buy", "", {0, -420}, {480, 150}, 4, [self] {
+        if (BoxMultiplyBonus* offer = self.get()) offer->buy();
+    });
+    box->price = &addFigure(buy.gameObject(), "Price", {0, 4}, {420, 110}, 64.0f, 5);
+
+    engine::Sprite& wait =
+        kit::addSprite(frame, "Loading", "UI/Panel", {0, 0}, {940, 1360}, 8, true);
+    wait.setColor({0.0f, 0.0f, 0.0f, 0.45f});
+    wait.gameObject().addComponent<engine::BoxCollider>();
+    addFigure(wait.gameObject(), "Text", {0, 0}, {800, 90}, 56.0f, 9)
+        .setText(tr("multiply.waiting"));
+    wait.gameObject().setActive(false);
+    box->loading = &wait.gameObject();
+
+    auto open = [self](const ShopItemInfo& offer, const CreatureItem& creature) {
+        if (BoxMultiplyBonus* live = self.get()) live->showData(offer, creature);
+    };
+    if (auto* eras = ui.engine().findObjectOfType<BoxSelectEra>(true)) {
+        eras->openMultiplyBonusOffer = [open](const CreatureItem& kind, const ShopItemInfo& offer) {
+            open(offer, kind);
+        };
+    }
+    if (hud == nullptr) return;
+    hud->boxMultiplyBonus = d.element;
+    hud->showMultiplyBonusOffer = [open](const ShopItemInfo& offer, const std::string& creatureID) {
+        if (const CreatureItem* creature = GameDatabase::Instance().getCreature(creatureID)) {
+            open(offer, *creature);
+        }
+    };
+}
+
 }  // namespace
 
 void registerRewardTemplates(engine::Engine& engine) {
@@ -219,6 +290,7 @@ void buildRewardDialogs(engine::SceneObject& ui) {
     buildBoxReward(ui, hud);
     buildBoxBank(ui, hud);
     buildBoxMoreGold(ui, hud);
+    buildBoxMultiplyBonus(ui, hud);
     if (hud != nullptr) hud->refreshDialogButtons();
 }
 

@@ -51,7 +51,10 @@ TEST_P(BankDoubleTest, TheCoinsArePaidOnceOrTwiceButNeverLost) {
     EXPECT_EQ(unpaid(), "12000");
 
     ads().setAutoOutcome(c.watched.value_or(false));
-    if (!c.watched) ads().setLoaded(false);
+    if (!c.watched) {
+        ads().setFill(false);
+        ads().setLoaded(false);
+    }
     bank().getX2();
     EXPECT_FALSE(doubleButton().interactable());
     frames(3);
@@ -81,12 +84,14 @@ TEST_F(BoxBankTest, TakingOrClosingPaysTheCoinsAsTheyAre) {
 }
 
 TEST_F(BoxBankTest, TheDoubleButtonWaitsForAnAdvertisementWhileTheBankIsOpen) {
+    // No advertisement fills for a while: the button waits, and the dialog asks again.
+    ads().setFill(false);
     ads().setLoaded(false);
     bank().show("100");
     frames(3);
     EXPECT_FALSE(doubleButton().interactable());
-    ads().setLoaded(true);
-    frames(2);
+    ads().setFill(true);
+    frames(6 * 60);
     EXPECT_TRUE(doubleButton().interactable());
 }
 

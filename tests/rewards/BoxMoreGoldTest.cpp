@@ -67,12 +67,14 @@ INSTANTIATE_TEST_SUITE_P(MoreGold, MoreGoldTest,
 class MoreGoldDialogTest : public mubtest::RewardFixture {};
 
 TEST_F(MoreGoldDialogTest, GivesNothingForASkippedAdvertisementAndWaitsForOne) {
+    // No advertisement fills for a while: the button waits, and the dialog asks again.
+    ads().setFill(false);
     ads().setLoaded(false);
     hud().showBoxMoreGold();
     frames(2);
     EXPECT_FALSE(moreGold().btnGet->interactable());
-    ads().setLoaded(true);
-    frames(2);
+    ads().setFill(true);
+    frames(6 * 60);
     EXPECT_TRUE(moreGold().btnGet->interactable());
 
     ads().setAutoOutcome(false);

@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "progression/InventorySlot.hpp"
 #include "rewards/RewardFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -49,6 +50,7 @@ class BoxRewardTest : public mubtest::RewardFixture {
 };
 
 struct CellCase {
+    const char* name;
     int rewards;
     float cellWidth;
 };
@@ -77,8 +79,10 @@ TEST_P(RewardCellWidthTest, OneOrTwoRewardsGetWideCellsMoreGetNarrowOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, RewardCellWidthTest,
-                         ::testing::Values(CellCase{1, 300.0f}, CellCase{2, 300.0f},
-                                           CellCase{3, 200.0f}, CellCase{4, 200.0f}));
+                         ::testing::Values(CellCase{"one", 1, 300.0f}, CellCase{"two", 2, 300.0f},
+                                           CellCase{"three", 3, 200.0f},
+                                           CellCase{"four", 4, 200.0f}),
+                         mubtest::CaseName());
 
 TEST_F(BoxRewardTest, CellsShowShortAmountsAndAShorterListReusesThem) {
     reward().show({line("Coin", "12000"), line("Crystal", "5"), line("TicketSpin", "1500000")},

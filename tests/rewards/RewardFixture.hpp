@@ -11,7 +11,8 @@
 #include "engine/assets/AssetSystem.hpp"
 #include "engine/l10n/Localization.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "engine/services/RewardedAds.hpp"
+#include "engine/services/HouseAdPlayer.hpp"
+#include "engine/services/TestStore.hpp"
 #include "engine/ui/Panel.hpp"
 #include "progression/HUDManager.hpp"
 #include "rewards/BoxBank.hpp"
@@ -41,6 +42,14 @@ class RewardFixture : public RunningGame {
         Mub::GameManager::removeDirtyState("Main");
         ui_ = engine().activeScene().createObject("UI");
         ui_->addComponent<engine::Panel>();
+        // Advertisements load at once and end by themselves, watched, unless a test says
+        // otherwise; the store sells the multiply bonus offers.
+        ads().setLoadSeconds(0);
+        ads().setLoaded(true);
+        ads().setAutoOutcome(true);
+        store().setProducts(
+            {{"multiplybonus1", engine::ProductKind::Consumable, "Six of a Kind", "$1.99"},
+             {"multiplybonus2", engine::ProductKind::Consumable, "Six of a Legend", "$4.99"}});
         hud_ = Mub::buildHud(*ui_);
         Mub::buildRewardDialogs(*ui_);
         frames(3);
@@ -52,7 +61,8 @@ class RewardFixture : public RunningGame {
     }
     Mub::HUDManager& hud() { return *hud_; }
     engine::SceneObject& ui() { return *ui_; }
-    engine::RewardedAds& ads() { return engine::RewardedAds::of(engine()); }
+    engine::HouseAdPlayer& ads() { return engine::HouseAdPlayer::of(engine()); }
+    engine::TestStore& store() { return engine::TestStore::of(engine()); }
     Mub::BoxReward& reward() { return *engine().findObjectOfType<Mub::BoxReward>(true); }
     Mub::BoxBank& bank() { return *engine().findObjectOfType<Mub::BoxBank>(true); }
     Mub::BoxMoreGold& moreGold() { return *engine().findObjectOfType<Mub::BoxMoreGold>(true); }

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "core/GameManager.hpp"
+#include "data/catalogue/ShopItemInfo.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "engine/services/RewardedAds.hpp"
+#include "engine/services/HouseAdPlayer.hpp"
+#include "engine/services/TestStore.hpp"
 #include "rewards/BoxBank.hpp"
 #include "rewards/BoxMoreGold.hpp"
+#include "rewards/BoxMultiplyBonus.hpp"
 #include "rewards/BoxReward.hpp"
 #include "rewards/RewardDialogs.hpp"
 #include "support/RunningGame.hpp"
@@ -28,7 +31,7 @@ class RewardScreensTest : public mubtest::RunningGame {
         Mub::GameManager::addDirtyState("Main");
         Mub::GameManager::removeDirtyState("Main");
         Mub::buildRewardDialogs(mubtest::meadowUi(engine()));
-        engine::RewardedAds::of(engine()).setLoaded(true);
+        engine::HouseAdPlayer::of(engine()).setLoaded(true);
         frames(2);
     }
     void frames(int n) {
@@ -65,6 +68,20 @@ TEST_F(RewardScreensTest, MoreGoldOffersQuadrupleWhileDoubleRuns) {
     engine().findObjectOfType<Mub::BoxMoreGold>(true)->container->show();
     frames(40);
     EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/more_gold.png"));
+}
+
+TEST_F(RewardScreensTest, ATimedMultiplyBonusOfSixCreatures) {
+    engine::TestStore::of(engine()).setProducts(
+        {{"multiplybonus1", engine::ProductKind::Consumable, "Six of a Kind", "$1.99"}});
+    const Mub::ShopItemInfo& offer = catalogue().packageMultiplyBonus1;
+    Mub::TimeCounterInfo timer(
+        Mub::BoxMultiplyBonus::timerID(offer.itemSell->itemID, "Mub4", "Zone1"), 10800);
+    timer.counterTime = 1234;
+    database().addTime(timer);
+    engine().findObjectOfType<Mub::BoxMultiplyBonus>(true)->showData(
+        offer, *catalogue().getCreature("Mub4"));
+    frames(40);
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/multiply_bonus.png"));
 }
 
 }  // namespace
