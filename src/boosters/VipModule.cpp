@@ -4,11 +4,11 @@
 
 #include "boosters/MachineSupport.hpp"
 #include "core/GameManager.hpp"
-#include "core/GameManagerIncome.hpp"
 #include "core/KpEventManager.hpp"
 #include "data/catalogue/GameDatabase.hpp"
 #include "data/player/BaseItemGameInstanced.hpp"
 #include "data/player/GameDatabaseInstanced.hpp"
+#include "economy/IncomeBoosts.hpp"
 #include "timers/TimeCounterInfo.hpp"
 
 namespace Mub {

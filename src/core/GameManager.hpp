@@ -37,9 +37,9 @@
 #include <vector>
 
 #include "core/GameEvents.hpp"
-#include "core/GameManagerIncome.hpp"
 #include "core/KpEventListener.hpp"
 #include "core/PersistentSingleton.hpp"
+#include "economy/IncomeBoosts.hpp"
 #include "economy/ItemWithQuantity.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/Math.hpp"

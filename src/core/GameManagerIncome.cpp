@@ -1,12 +1,8 @@
 // The game manager's income calls: boosts, the zone's coin growth, the bank, claims, and the
 // level and purchase count that shop prices follow. Declared in GameManager.hpp.
 
-#include "core/GameManagerIncome.hpp"
-
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <system_error>
+#include <cstdint>
 #include <utility>
 
 #include "core/GameManager.hpp"
@@ -20,6 +16,7 @@
 #include "data/catalogue/ZoneObject.hpp"
 #include "data/player/GameDatabaseInstanced.hpp"
 #include "data/player/PackageCreatureInstanceSaved.hpp"
+#include "economy/IncomeBoosts.hpp"
 #include "economy/StringUtils.hpp"
 #include "economy/UnitDefineLevelAmount.hpp"
 #include "engine/log/Log.hpp"
@@ -32,85 +29,10 @@ namespace Mub {
 using KepaEngine::Tools::StringUtils;
 using KepaEngine::Tools::TimeFormat;
 
-// --- IncomeBoosts ---
-
-std::string IncomeBoosts::timerID(std::string_view prefix, float value) {
-    char digits[64];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof(digits), value);
-    std::string id(prefix);
-    if (error == std::errc()) id.append(digits, end);
-    return id;
-}
-
-std::optional<float> IncomeBoosts::valueOf(std::string_view id, std::string_view prefix) {
-    const std::size_t at = id.find(prefix);
-    if (at == std::string_view::npos) return std::nullopt;
-    const std::string_view text = id.substr(at + prefix.size());
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-double IncomeBoosts::secondsLeft(const TimeCounterInfo& timer) {
-    double left = timer.destinyIfHave - timer.counterTime;
-    if (left < 0.0) {
-        left = 0.0;
-    } else if (left > timer.destinyIfHave) {
-        left = timer.destinyIfHave;
-    }
-    return left;
-}
-
-BoostInForce IncomeBoosts::strongestIncome(
-    const std::vector<std::shared_ptr<TimeCounterInfo>>& timers) {
-    BoostInForce inForce{1.0f, 0.0f};
-    for (const auto& timer : timers) {
-        if (!timer) continue;
-        const std::optional<float> factor = valueOf(timer->id, kSuperIncome);
-        if (!factor) continue;
-        const auto left = static_cast<float>(secondsLeft(*timer));
-        if (left > 0.0f && *factor > inForce.value) inForce = {*factor, left};
-    }
-    return inForce;
-}
-
-BoostInForce IncomeBoosts::strongestFraction(
-    const std::vector<std::shared_ptr<TimeCounterInfo>>& timers, std::string_view prefix) {
-    BoostInForce inForce{0.0f, 0.0f};
-    for (const auto& timer : timers) {
-        if (!timer) continue;
-        const std::optional<float> value = valueOf(timer->id, prefix);
-        if (!value) continue;
-        if (*value > inForce.value) inForce = {*value, static_cast<float>(secondsLeft(*timer))};
-    }
-    return inForce;
-}
-
 namespace {
 
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
-}
-
-// A boost that never ends is never over: it has 0 seconds left, but it is not waiting to be
-// removed either.
-bool isOver(const TimeCounterInfo& timer) {
-    return timer.destinyIfHave != -1.0 && timer.destinyIfHave < timer.counterTime;
-}
-
-bool hasNothingLeft(const TimeCounterInfo& timer) {
-    return timer.destinyIfHave != -1.0 && IncomeBoosts::secondsLeft(timer) <= 0.0;
-}
-
-// Returns the income factor as the whole number coins are multiplied by. The factor comes
-// from a timer's ID, which a save file can hold anything in: it is kept within 32 bits.
-std::int64_t wholeFactor(float factor) {
-    if (!(factor > 0.0f)) return 0;
-    if (factor >= 2147483647.0f) return 2147483647;
-    return static_cast<std::int64_t>(factor);
 }
 
 // Returns the zone's "Default" package (its egg), or none.
@@ -155,7 +77,7 @@ void GameManager::addBoost(std::string_view prefix, float value, double time) {
     TimeCounterInfo* timer = database.getTime(id);
     // A boost that ran out but was not removed yet starts afresh instead of being extended
     // from the past.
-    if (timer != nullptr && isOver(*timer)) {
+    if (timer != nullptr && IncomeBoosts::isOver(*timer)) {
         database.removeTime(timer);
         timer = database.getTime(id);
     }
@@ -205,7 +127,7 @@ void GameManager::hack1() {
 }
 
 void GameManager::grantIncomeSeconds(int seconds) {
-    const std::int64_t factor = wholeFactor(getFactorIncome().value);
+    const std::int64_t factor = IncomeBoosts::wholeFactor(getFactorIncome().value);
     const BigAmount coins =
         BigAmount(factor) * amountFromText(getTotalGoldGrowthCurrentZone()) * BigAmount(seconds);
     if (BaseItemGameInstanced* coin = Database().getItem("Coin")) coin->addQuantity(coins, true);
@@ -360,7 +282,7 @@ void GameManager::incomeFactorsOnTime(TimeEvent& event) {
             (hud->*show)(running);
             if (running) (hud->*write)(TimeFormat::toHourMinuteSecond(inForce.secondsLeft));
         }
-        if (!running && hasNothingLeft(*timer)) Database().removeTime(timer);
+        if (!running && IncomeBoosts::hasNothingLeft(*timer)) Database().removeTime(timer);
     };
 
     if (contains(id, "SuperInCome")) {
@@ -401,7 +323,7 @@ void GameManager::bankOnInventory(GameDatabaseInventoryEvent& event) {
     // The bank holds seconds of income; the first 300 of them earn at the boosted rate.
     const std::int32_t q = StringUtils::toInt(bank->quantity);
     std::int64_t factor = 1;
-    if (q <= 300) factor = wholeFactor(getFactorIncome().value);
+    if (q <= 300) factor = IncomeBoosts::wholeFactor(getFactorIncome().value);
     const BigAmount perSecond = amountFromText(getTotalGoldGrowthCurrentZone()) * factor;
 
     // The bank is emptied at the end of the frame, once every listener has seen this change.

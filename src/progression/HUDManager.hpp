@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManagerIncome.hpp"
 #include "core/Singleton.hpp"
+#include "economy/IncomeBoosts.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/Routine.hpp"
 #include "engine/ui/Delegate.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManagerIncome.hpp"
 #include "data/catalogue/BaseItemGame.hpp"
+#include "economy/IncomeBoosts.hpp"
 #include "support/RunningGame.hpp"
 #include "timers/TimeCounterInfo.hpp"
 

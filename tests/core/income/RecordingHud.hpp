@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManagerIncome.hpp"
+#include "economy/IncomeBoosts.hpp"
 
 namespace mubtest {
 

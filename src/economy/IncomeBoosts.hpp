@@ -8,11 +8,12 @@
 // float prints at its shortest ("2", "0.25", "1.5") and read back from the same text, so a
 // boost bought twice finds its own timer by ID and is extended instead of doubled.
 //
-// IncomeBoosts holds the rules that need no game manager (ID text, seconds left, which boost
-// is in force); the game manager's income calls (GameManager.hpp, defined in
-// GameManagerIncome.cpp) apply them to the player's timers. IncomeHud is the HUD's side: the
-// HUD registers itself while it lives, and until it does every label step is skipped.
+// IncomeBoosts holds the rules that need no game manager (ID text, seconds left, when a boost
+// is over, which boost is in force); the game manager's income calls (GameManager.hpp, defined
+// in core/GameManagerIncome.cpp) apply them to the player's timers. IncomeHud is the HUD's side:
+// the HUD registers itself while it lives, and until it does every label step is skipped.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,14 @@ class IncomeBoosts {
     // Returns destinyIfHave - counterTime, limited to 0 .. destinyIfHave: 0 for a timer
     // without end (-1) or one that is over.
     static double secondsLeft(const TimeCounterInfo& timer);
+    // Tells whether a boost timer has run past its end (one without end, -1, never is).
+    static bool isOver(const TimeCounterInfo& timer);
+    // Tells whether a boost timer with an end has no seconds left (it waits to be removed).
+    static bool hasNothingLeft(const TimeCounterInfo& timer);
+    // Returns the income factor as the whole number coins are multiplied by: 0 for a factor
+    // that is not above 0, at most 2147483647 (the factor comes from a timer's ID, which a save
+    // file can hold anything in).
+    static std::int64_t wholeFactor(float factor);
 
     // Returns the super income in force among `timers`: the highest factor among the timers
     // that still run (an earlier timer wins a tie), with its seconds left; (1, 0) when none.
