@@ -15,7 +15,6 @@
 #include <system_error>
 
 #include "core/GameManager.hpp"
-#include "core/KpEventManager.hpp"
 #include "core/SaveRouting.hpp"
 #include "data/catalogue/GameDatabase.hpp"
 #include "engine/log/Log.hpp"
@@ -65,7 +64,6 @@ class TimerGame {
         engine_.reset();
         TimeExtension::resetNetTimeSettings();
         Mub::GameDatabase::resetInstance();
-        KepaEngine::Tools::KpEventManager::Clear();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }

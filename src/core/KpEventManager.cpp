@@ -1,8 +1,11 @@
 #include "core/KpEventManager.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/scene/Engine.hpp"
 
 namespace KepaEngine::Tools {
 
@@ -21,11 +24,36 @@ struct List {
 
 using Map = std::unordered_map<std::type_index, List>;
 
-// Never destroyed: listeners that outlive static destruction (a static test fixture, say)
-// still unsubscribe from a valid map on their way out.
-Map& subscribers() {
-    static Map* map = new Map;
-    return *map;
+// One bus: an engine's extension, or the process-wide one used without an engine. Every bus
+// alive is listed, so a listener going away finds the bus it is on whichever engine is current.
+class EngineEventBus {
+  public:
+    explicit EngineEventBus(engine::Engine& /*engine*/) : EngineEventBus() {}
+    EngineEventBus() { all().push_back(this); }
+    EngineEventBus(const EngineEventBus&) = delete;
+    EngineEventBus& operator=(const EngineEventBus&) = delete;
+    ~EngineEventBus() { std::erase(all(), this); }
+
+    // Never destroyed: listeners that outlive static destruction (a static test fixture, say)
+    // still find a valid list on their way out.
+    static std::vector<EngineEventBus*>& all() {
+        static auto* buses = new std::vector<EngineEventBus*>;
+        return *buses;
+    }
+
+    Map map;
+};
+
+// Returns the bus of the current engine (none when it has never had a subscription and
+// `make` is false), or the process-wide bus without an engine.
+Map* currentMap(bool make) {
+    if (engine::Engine* current = engine::Engine::current()) {
+        EngineEventBus* bus =
+            make ? &current->extension<EngineEventBus>() : current->findExtension<EngineEventBus>();
+        return bus != nullptr ? &bus->map : nullptr;
+    }
+    static auto* withoutEngine = new EngineEventBus;
+    return &withoutEngine->map;
 }
 
 // Takes listener out of list: blanks its slot while a raise walks the list (so indices held
@@ -55,11 +83,13 @@ KpEventListenerBase::~KpEventListenerBase() {
 }
 
 KpEventManager::Raise::Raise(std::type_index type) : type_(type) {
-    Map& map = subscribers();
-    auto it = map.find(type);
-    if (it == map.end()) return;
+    Map* map = currentMap(false);
+    if (map == nullptr) return;
+    auto it = map->find(type);
+    if (it == map->end()) return;
     List& list = it->second;
     ++list.raising;
+    map_ = map;
     list_ = &list;
     count_ = list.slots.size();
 }
@@ -69,7 +99,7 @@ KpEventManager::Raise::~Raise() {
     List& list = *static_cast<List*>(list_);
     if (--list.raising > 0) return;
     std::erase_if(list.slots, [](const Slot& s) { return s.listener == nullptr; });
-    Map& map = subscribers();
+    Map& map = *static_cast<Map*>(map_);
     dropIfUnused(map, map.find(type_));
 }
 
@@ -80,7 +110,7 @@ KpEventListenerBase* KpEventManager::Raise::at(std::size_t i) const {
 
 void KpEventManager::add(std::type_index type, KpEventListenerBase* listener,
                          const void* identity) {
-    List& list = subscribers()[type];
+    List& list = (*currentMap(true))[type];
     for (const Slot& s : list.slots) {
         if (s.listener == listener) return;
     }
@@ -89,26 +119,30 @@ void KpEventManager::add(std::type_index type, KpEventListenerBase* listener,
 }
 
 void KpEventManager::remove(std::type_index type, const KpEventListenerBase* listener) {
-    Map& map = subscribers();
-    auto it = map.find(type);
-    if (it == map.end()) return;
-    if (takeOut(it->second, listener)) dropIfUnused(map, it);
+    for (EngineEventBus* bus : EngineEventBus::all()) {
+        auto it = bus->map.find(type);
+        if (it == bus->map.end()) continue;
+        if (takeOut(it->second, listener)) dropIfUnused(bus->map, it);
+    }
 }
 
 bool KpEventManager::exists(std::type_index type, const void* identity) {
-    const Map& map = subscribers();
-    auto it = map.find(type);
-    if (it == map.end()) return false;
+    const Map* map = currentMap(false);
+    if (map == nullptr) return false;
+    auto it = map->find(type);
+    if (it == map->end()) return false;
     return std::any_of(it->second.slots.begin(), it->second.slots.end(),
                        [identity](const Slot& s) { return s.identity == identity; });
 }
 
 void KpEventManager::forget(const KpEventListenerBase* listener) {
-    Map& map = subscribers();
-    for (auto it = map.begin(); it != map.end();) {
-        auto next = std::next(it);
-        if (takeOut(it->second, listener)) dropIfUnused(map, it);
-        it = next;
+    for (EngineEventBus* bus : EngineEventBus::all()) {
+        Map& map = bus->map;
+        for (auto it = map.begin(); it != map.end();) {
+            auto next = std::next(it);
+            if (takeOut(it->second, listener)) dropIfUnused(map, it);
+            it = next;
+        }
     }
 }
 
@@ -117,20 +151,22 @@ bool KpEventManager::HasEntry(std::type_index type) {
 }
 
 std::size_t KpEventManager::ListenerCount(std::type_index type) {
-    const Map& map = subscribers();
-    auto it = map.find(type);
-    return it == map.end() ? 0 : it->second.live;
+    const Map* map = currentMap(false);
+    if (map == nullptr) return 0;
+    auto it = map->find(type);
+    return it == map->end() ? 0 : it->second.live;
 }
 
 void KpEventManager::Clear() {
-    Map& map = subscribers();
-    for (auto it = map.begin(); it != map.end();) {
+    Map* map = currentMap(false);
+    if (map == nullptr) return;
+    for (auto it = map->begin(); it != map->end();) {
         auto next = std::next(it);
         List& list = it->second;
         for (Slot& s : list.slots)
             s = Slot{nullptr, nullptr};
         list.live = 0;
-        dropIfUnused(map, it);
+        dropIfUnused(*map, it);
         it = next;
     }
 }

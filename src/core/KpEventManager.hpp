@@ -1,9 +1,15 @@
 #pragma once
 
-// The game's one typed event bus. A sender builds a small event record and raises it; every
+// The game's typed event bus. A sender builds a small event record and raises it; every
 // listener subscribed to that record's type is called at once, on the main thread, before
 // TriggerEvent returns. Senders never know their receivers. Nothing here is locked: all
 // subscriptions and raises happen on the main thread.
+//
+// One bus per engine (an engine extension, made on the first subscription), reached through
+// the static calls below: they use the bus of engine::Engine::current(), so each new engine —
+// each app start, each test — starts with nobody subscribed. Code that runs without an engine
+// shares one process-wide bus instead. Unsubscribing (and a listener's destruction) takes the
+// listener off whichever bus it is on, even while another engine is current.
 //
 // - Subscribing appends to the type's list; a listener is never in a list twice.
 // - A raise walks the list from the newest subscriber to the oldest.
@@ -69,7 +75,8 @@ class KpEventManager {
     // Returns how many listeners are subscribed to type (0 when it has no entry).
     static std::size_t ListenerCount(std::type_index type);
 
-    // Drops every subscription of every type; raises in progress call nobody further.
+    // Drops every subscription of every type on the current bus; raises in progress call
+    // nobody further.
     static void Clear();
 
   private:
@@ -90,6 +97,7 @@ class KpEventManager {
 
       private:
         std::type_index type_;
+        void* map_ = nullptr;
         void* list_ = nullptr;
         std::size_t count_ = 0;
     };

@@ -9,7 +9,7 @@
 
 #include "core/GameEvents.hpp"
 #include "core/KpEventManager.hpp"
-#include "support/EventBusReset.hpp"
+#include "engine/scene/Engine.hpp"
 
 namespace {
 
@@ -51,7 +51,7 @@ class KpEventManagerTest : public ::testing::Test {
     }
     std::size_t count() const { return KpEventManager::ListenerCount(typeid(Ping)); }
 
-    mub::test::EventBusReset busReset;
+    engine::Engine engine;  // a bus of its own for each test
     std::string log;
     std::vector<std::unique_ptr<Probe>> probes;
 };
@@ -304,6 +304,35 @@ TEST_F(KpEventManagerTest, ReceiversShareWhatTheEventPointsAt) {
     e.onCreated = [&created](Mub::Creature*) { ++created; };
     KpEventManager::TriggerEvent(e);
     EXPECT_EQ(created, 1);
+}
+
+// Each engine has a bus of its own; a listener leaves the bus it is on whichever engine is
+// current when it unsubscribes or goes away, and without an engine one shared bus serves.
+TEST(EventBusPerEngine, EnginesDoNotShareSubscriptionsAndListenersLeaveTheirOwnBus) {
+    std::string log;
+    auto first = std::make_unique<engine::Engine>();
+    Probe kept("K", log);
+    auto gone = std::make_unique<Probe>("G", log);
+    KpEventManager::AddListener<Ping>(&kept);
+    KpEventManager::AddListener<Ping>(gone.get());
+    {
+        engine::Engine second;
+        EXPECT_EQ(KpEventManager::ListenerCount(typeid(Ping)), 0u);
+        KpEventManager::TriggerEvent(Ping{});
+        EXPECT_EQ(log, "");
+        KpEventManager::RemoveListener<Ping>(&kept);
+        gone.reset();
+    }
+    EXPECT_EQ(KpEventManager::ListenerCount(typeid(Ping)), 0u);
+    KpEventManager::TriggerEvent(Ping{});
+    EXPECT_EQ(log, "");
+
+    first.reset();
+    KpEventManager::AddListener<Ping>(&kept);
+    KpEventManager::TriggerEvent(Ping{});
+    EXPECT_EQ(log, "K");
+    KpEventManager::RemoveListener<Ping>(&kept);
+    EXPECT_FALSE(KpEventManager::HasEntry(typeid(Ping)));
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "engine/ui/Sprite.hpp"
 #include "scenes/GameStartup.hpp"
 #include "scenes/SplashSceneBuilder.hpp"
-#include "support/EventBusReset.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -79,7 +78,6 @@ class SceneManagerTest : public ::testing::Test {
         return steps;
     }
 
-    mub::test::EventBusReset busReset;
     mubtest::TempDir dir;
     std::unique_ptr<engine::Engine> engine_;
 

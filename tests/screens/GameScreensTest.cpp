@@ -15,7 +15,6 @@
 #include "engine/ui/Sprite.hpp"
 #include "scenes/MainSceneBuilder.hpp"
 #include "scenes/SplashSceneBuilder.hpp"
-#include "support/EventBusReset.hpp"
 #include "support/OfflineNetTime.hpp"
 #include "support/Screenshot.hpp"
 #include "support/ScreenshotStage.hpp"
@@ -42,7 +41,6 @@ class GameScreensTest : public ::testing::Test {
             engine_->tick(1.0 / 60.0);
     }
 
-    mub::test::EventBusReset busReset;
     mubtest::TempDir dir;
     mubtest::OfflineNetTime offline;
     std::optional<mubtest::ScreenshotStage> screen_;

@@ -20,7 +20,6 @@
 #include "engine/ui/Sprite.hpp"
 #include "progression/HUDManager.hpp"
 #include "scenes/MainSceneBuilder.hpp"
-#include "support/EventBusReset.hpp"
 #include "support/Screenshot.hpp"
 #include "support/ScreenshotStage.hpp"
 #include "support/TempDir.hpp"
@@ -48,7 +47,6 @@ class HudScreenTest : public ::testing::Test {
             engine_->tick(1.0 / 60.0);
     }
 
-    mub::test::EventBusReset busReset;
     mubtest::TempDir dir;
     std::optional<mubtest::ScreenshotStage> screen_;
     std::unique_ptr<engine::Engine> engine_;

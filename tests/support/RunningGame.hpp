@@ -26,7 +26,6 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "support/EventBusReset.hpp"
 #include "support/OfflineNetTime.hpp"
 #include "support/TempDir.hpp"
 
@@ -94,7 +93,6 @@ class RunningGame : public ::testing::Test {
     }
 
     TempDir dir;
-    mub::test::EventBusReset busReset;
     OfflineNetTime offline;
 
   private:

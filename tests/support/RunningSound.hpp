@@ -24,7 +24,6 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "support/EventBusReset.hpp"
 #include "support/TempDir.hpp"
 
 namespace mubtest {
@@ -123,7 +122,6 @@ class RunningSound : public ::testing::Test {
         sound->setDatabase(db);
     }
 
-    mub::test::EventBusReset busReset;
     TempDir dir;
     std::unique_ptr<engine::Engine> engine_;
     SoundManager* sound = nullptr;

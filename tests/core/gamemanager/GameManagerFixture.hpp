@@ -23,7 +23,6 @@
 #include "engine/save/SaveStore.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "support/EventBusReset.hpp"
 #include "support/TempDir.hpp"
 
 namespace mubtest {
@@ -90,7 +89,6 @@ class GameManagerFixture : public ::testing::Test {
     }
 
     TempDir dir;
-    mub::test::EventBusReset busReset;
 
   private:
     void newEngine() {

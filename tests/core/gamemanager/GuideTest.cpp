@@ -105,7 +105,6 @@ TEST_F(GuideTest, AnotherZonesEggIsLeftAlone) {
 }
 
 TEST(GuideColliders, SwitchingOffUnderAnIdKeepsTheFirstSetAndSkipsDestroyedOnes) {
-    mub::test::EventBusReset busReset;
     engine::Engine engine;
     engine::SceneObject* holder = engine.activeScene().createObject("Holder");
     holder->setActive(false);  // the switching needs no start-up

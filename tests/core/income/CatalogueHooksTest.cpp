@@ -17,7 +17,6 @@
 #include "engine/scene/Random.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "support/EventBusReset.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -40,7 +39,6 @@ class CatalogueHooksTest : public ::testing::Test {
     }
 
     mubtest::TempDir dir;
-    mub::test::EventBusReset busReset;
     engine::Engine engine;
 
   private:

@@ -26,7 +26,6 @@
 #include "data/player/DatabaseLinks.hpp"
 #include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/scene/Engine.hpp"
-#include "support/EventBusReset.hpp"
 #include "support/TempDir.hpp"
 
 namespace mubtest {
@@ -116,7 +115,6 @@ class DatabaseFixture : public ::testing::Test {
         std::vector<std::string>& log_;
     };
 
-    mub::test::EventBusReset bus_;
     TempDir dir_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -18,7 +18,6 @@
 #include "engine/ui/Label.hpp"
 #include "progression/HUDManager.hpp"
 #include "scenes/GameStartup.hpp"
-#include "support/EventBusReset.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -60,7 +59,6 @@ class HudInGameTest : public ::testing::Test {
     }
     Mub::HUDManager* hud() { return Mub::HUDManager::InstanceRaw(); }
 
-    mub::test::EventBusReset busReset;
     mubtest::TempDir dir;
     std::unique_ptr<engine::Engine> engine_;
 

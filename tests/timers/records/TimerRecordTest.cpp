@@ -10,7 +10,7 @@
 #include "core/GameEvents.hpp"
 #include "core/KpEventListener.hpp"
 #include "core/KpEventManager.hpp"
-#include "support/EventBusReset.hpp"
+#include "engine/scene/Engine.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "timers/TimeCounterInfoCollection.hpp"
 
@@ -21,7 +21,7 @@ using KepaEngine::Tools::KpEventListener;
 using KepaEngine::Tools::KpEventManager;
 
 TEST(TimerRecord, SettingTheCountTellsItsOwnListenersThenTheBus) {
-    mub::test::EventBusReset busReset;
+    engine::Engine engine;  // a bus of its own
     TimeCounterInfo timer("[Mission]1", 60.0);
     std::vector<std::string> order;
     struct Bus : KpEventListener<TimeEvent> {
@@ -79,7 +79,7 @@ TEST(TimerCollection, HoldsEachTimerOnceAndFindsByExactId) {
 }
 
 TEST(TimerCollection, AWalkSkipsTimersRemovedOnTheWayAndKeepsTheCurrentOneAlive) {
-    mub::test::EventBusReset busReset;
+    engine::Engine engine;  // a bus of its own
     TimeCounterInfoCollection live;
     for (const char* id : {"a", "b", "c", "d"})
         live.add(std::make_shared<TimeCounterInfo>(id));

@@ -29,7 +29,6 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/WallClock.hpp"
-#include "support/EventBusReset.hpp"
 #include "support/TempDir.hpp"
 #include "timers/NetTimeSource.hpp"
 #include "timers/TimeCounter.hpp"
@@ -165,7 +164,6 @@ class TimerWorld {
     // Tells whether "Main" is ready.
     static bool mainReady() { return Mub::GameManager::readyForThisState("Main"); }
 
-    mub::test::EventBusReset busReset;
     TempDir saves;
     std::shared_ptr<HandNetTime> net = std::make_shared<HandNetTime>();
     std::unique_ptr<engine::Engine> engine;
