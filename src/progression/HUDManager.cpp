@@ -28,6 +28,7 @@
 #include "map/ChooseZoneLayer.hpp"
 #include "progression/ActiveObjectReasons.hpp"
 #include "progression/BoxCreatureCollection.hpp"
+#include "progression/BoxEvolutionPack.hpp"
 #include "progression/HudPanels.hpp"
 #include "progression/TimeListenerLabel.hpp"
 #include "shops/BoxShopCreature.hpp"
@@ -314,7 +315,9 @@ void HUDManager::checkEvolutionPack() {
         // The kind's number: its ID without the creature word.
         const std::string number = kind.size() > 3 ? kind.substr(3) : std::string();
         const std::optional<int> rank = wholeNumber(number);
-        offered = rank && *rank <= 5 && !GameManager::loadSetting<bool>("Evolution" + zone, false);
+        offered = rank && *rank <= 5 &&
+                  !GameManager::loadSetting<bool>(BoxEvolutionPack::boughtKey(zone), false) &&
+                  BoxEvolutionPack::canTake(zone);
     }
     ActiveObject(button, kEvolutionPackRule, offered);
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "map/MainScene.hpp"
 #include "map/MapTemplates.hpp"
+#include "progression/EvolutionDialogs.hpp"
 #include "progression/HUDManager.hpp"
 #include "progression/ProgressionDialogs.hpp"
 #include "rewards/RewardDialogs.hpp"
@@ -53,8 +54,9 @@ void MainSceneBuilder::build(engine::Scene& scene) {
 
     // Back to front: the map pages, the HUD over them, then the dialogs the HUD opens.
     buildMainScene(*ui);
-    buildHud(*ui);
+    HUDManager* hud = buildHud(*ui);
     buildProgressionDialogs(*ui);
+    buildEvolutionDialogs(*ui, hud);
     buildBoxShopCreature(*ui);
     buildRewardDialogs(*ui);
     BoxSetting* settings = buildBoxSetting(*ui, nullptr);

@@ -41,9 +41,13 @@ std::int64_t amountOf(const json& text) {
     return error == std::errc() && end == s.data() + s.size() ? value : 0;
 }
 
-Player::Player() {
-    driver_ = std::make_unique<DriverSession>(std::vector<std::string>{
-        "--save-dir", saves_.path().string(), "--start-time", kStartTime, "--log", "error"});
+Player::Player() : Player(std::vector<std::string>{}) {}
+
+Player::Player(const std::vector<std::string>& extraArgs) {
+    std::vector<std::string> args{
+        "--save-dir", saves_.path().string(), "--start-time", kStartTime, "--log", "error"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    driver_ = std::make_unique<DriverSession>(args);
 }
 
 void Player::ready() {

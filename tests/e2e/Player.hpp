@@ -28,6 +28,8 @@ class Player {
     static constexpr const char* kStartTime = "1700000000";
 
     Player();
+    // Starts the game with `extraArgs` added to the driver's options ("--catalogue", DIR).
+    explicit Player(const std::vector<std::string>& extraArgs);
 
     DriverSession& driver() { return *driver_; }
     // Sends `line` and expects it to be done ({"ok":true}).

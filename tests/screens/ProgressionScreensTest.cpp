@@ -13,16 +13,22 @@
 #include "data/player/ZoneInfoSaved.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/services/HouseAdPlayer.hpp"
+#include "engine/services/TestStore.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "progression/BoxBonusEvolutionMub.hpp"
 #include "progression/BoxCreatureCollection.hpp"
+#include "progression/BoxEvolutionPack.hpp"
 #include "progression/BoxNewEra.hpp"
 #include "progression/BoxSelectEra.hpp"
 #include "progression/BoxUnlockNewCreature.hpp"
+#include "progression/EvolutionDialogs.hpp"
 #include "progression/ProgressionDialogs.hpp"
 #include "support/RunningGame.hpp"
 #include "support/Screenshot.hpp"
 #include "support/ScreenshotStage.hpp"
+#include "ui/UIElement.hpp"
 
 namespace {
 
@@ -93,6 +99,34 @@ TEST_F(ProgressionScreensTest, AlbumOfTheFirstEras) {
     Mub::BoxCreatureCollection::Instance()->show();
     frames(40);
     EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/album.png"));
+}
+
+TEST_F(ProgressionScreensTest, EvolutionBonusOffer) {
+    playOnePageThrough();
+    Mub::buildEvolutionDialogs(*engine().activeScene().find("UI"), nullptr);
+    frames(1);
+    auto* offer = engine().findObjectOfType<Mub::BoxBonusEvolutionMub>(true);
+    ASSERT_NE(offer, nullptr);
+    const Mub::CreatureItem* from = catalogue().getCreature("Mub6");
+    const Mub::CreatureItem* to = catalogue().getCreature("Mub8");
+    // A video is ready: the button is lit.
+    engine::HouseAdPlayer::of(engine()).setLoaded(true);
+    offer->showBoxEvo(from, to, place("Mub6"));
+    frames(40);
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/evolution_bonus.png"));
+}
+
+TEST_F(ProgressionScreensTest, EvolutionPack) {
+    playOnePageThrough();
+    Mub::buildEvolutionDialogs(*engine().activeScene().find("UI"), nullptr);
+    frames(1);
+    auto* pack = engine().findObjectOfType<Mub::BoxEvolutionPack>(true);
+    ASSERT_NE(pack, nullptr);
+    engine::TestStore::of(engine()).setProducts(
+        {{"evolutionpack", engine::ProductKind::NonConsumable, "Evolution Pack", "$4.99"}});
+    pack->container->show();
+    frames(40);
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/evolution_pack.png"));
 }
 
 }  // namespace
