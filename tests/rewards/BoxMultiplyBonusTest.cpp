@@ -12,7 +12,9 @@
 #include "data/player/MapInstanceSaved.hpp"
 #include "data/player/PackageCreatureInstanceSaved.hpp"
 #include "data/player/ZoneInstanceSaved.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "rewards/BoxMultiplyBonus.hpp"
 #include "rewards/RewardFixture.hpp"
 #include "support/CaseName.hpp"
@@ -136,6 +138,28 @@ TEST_F(MultiplyBonusTest, NewOffersAreTimedTwoTimesInThreeAndOneTimeOtherwise) {
     }
     EXPECT_GT(timed, oneTime);
     EXPECT_GT(oneTime, 0);
+}
+
+TEST_F(MultiplyBonusTest, ATimedOfferGetsAHudIconThatOpensItAgain) {
+    fileOffer("Mub5", 600.0);
+    hud().checkExistMultiplyBonus();
+    frames(5);
+    engine::SceneObject* icons = hud().attachMentPackageMultiplyBonus.get();
+    ASSERT_NE(icons, nullptr);
+    engine::SceneObject* icon = nullptr;
+    for (engine::SceneObject* child : icons->children()) {
+        if (child->name() == timerOf("Mub5")) icon = child;
+    }
+    ASSERT_NE(icon, nullptr);
+    const auto* picture = icon->getComponentInChildren<engine::Sprite>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->spriteName(), "Icons/MultiplyBonus");
+
+    icon->getComponent<engine::Button>()->onClick();
+    frames(2);
+    EXPECT_TRUE(open(offer().container));
+    EXPECT_EQ(offer()._creature, &kind("Mub5"));
+    EXPECT_EQ(offer().listentTime, timerOf("Mub5"));
 }
 
 }  // namespace
