@@ -7,6 +7,7 @@
 #include "data/catalogue/ZoneObject.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Grid.hpp"
+#include "map/BoxUnlockZone.hpp"
 #include "map/MainScene.hpp"
 #include "ui/UIElement.hpp"
 #include "ui/WidgetKit.hpp"
@@ -46,6 +47,19 @@ void ChooseZoneLayer::show() {
 }
 
 void ChooseZoneLayer::onChooseZone(const ZoneObject& zone) {
+    BoxUnlockZone* confirm = confirmUnlock.get();
+    if (confirm != nullptr && canAffordZone(zone)) {
+        engine::Ref<ChooseZoneLayer> self(this);
+        const ZoneObject* chosen = &zone;
+        confirm->show(zone, [self, chosen] {
+            if (ChooseZoneLayer* chooser = self.get()) chooser->enterZone(*chosen);
+        });
+        return;
+    }
+    enterZone(zone);
+}
+
+void ChooseZoneLayer::enterZone(const ZoneObject& zone) {
     if (MainScene* scene = MainScene::Instance()) scene->chooseZone(zone);
     if (KepaEngine::Tools::UIElement* panel = container.get()) panel->close();
 }
@@ -65,6 +79,7 @@ ChooseZoneLayer* buildChooseZoneLayer(engine::SceneObject& parent) {
     auto* box = frame.root->addComponent<ChooseZoneLayer>();
     box->container = engine::Ref<KepaEngine::Tools::UIElement>(frame.element);
     box->attachMent = engine::Ref<engine::SceneObject>(rows);
+    box->confirmUnlock = buildBoxUnlockZone(parent);
     return box;
 }
 

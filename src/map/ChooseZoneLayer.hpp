@@ -1,7 +1,9 @@
 #pragma once
 
 // The zone chooser: every zone of the catalogue with its lock, price and tap factor; choosing
-// one unlocks (when paid) and enters it through the main scene, then closes the panel.
+// one enters it through the main scene, then closes the panel. A locked zone the player can
+// pay for is bought only once the player confirms it in the unlock box; one the player cannot
+// pay for goes to the main scene at once, which says that coins are missing.
 //
 // A list dialog over ZoneItem rows, living hidden on the gameplay screen until the HUD opens
 // it; its rows are made from the "ZoneItem" template and reused every time it opens.
@@ -20,6 +22,7 @@ class UIElement;
 
 namespace Mub {
 
+class BoxUnlockZone;
 class ZoneObject;
 
 class ChooseZoneLayer
@@ -29,17 +32,21 @@ class ChooseZoneLayer
     static constexpr int kPanelDepth = 40;
 
     engine::Ref<KepaEngine::Tools::UIElement> container;
+    // Asks before a zone is bought; none: bought at once.
+    engine::Ref<BoxUnlockZone> confirmUnlock;
 
     // Lists all zones and shows the panel.
     void show();
-    // Enters `zone` through the main scene, then closes the panel.
+    // Enters `zone` (after the unlock box, when it is a purchase the player can make).
     void onChooseZone(const ZoneObject& zone);
+    // Enters `zone` through the main scene (which pays for a locked one), then closes the panel.
+    void enterZone(const ZoneObject& zone);
 
   protected:
     void onAwake() override;
 };
 
-// Builds the hidden zone chooser under `parent`.
+// Builds the hidden zone chooser, and its unlock box, under `parent`.
 ChooseZoneLayer* buildChooseZoneLayer(engine::SceneObject& parent);
 
 }  // namespace Mub

@@ -150,12 +150,8 @@ engine::Button& addPayButton(engine::SceneObject& row, const std::string& name, 
     });
     engine::SceneObject& face = button.gameObject();
     engine::Sprite& coin = kit::addSprite(face, "Icon", currency, {-82, 4}, {64, 64}, 5);
-    engine::Label& amount = kit::addLabel(face, "Price", "0", {30, 4}, {150, 64}, 44.0f, 5);
-    amount.setBold(true);
-    amount.setColor(engine::Color::white());
-    amount.setOutline(3.0f, kit::kTitleOutline);
-    amount.setOverflow(engine::Overflow::ShrinkContent);
-    amount.setWrap(false);
+    engine::Label& amount =
+        kit::addCaption(face, "Price", "0", {30, 4}, {150, 64}, 44.0f, 5, false);
     entry.price.emplace_back(&amount);
     entry.iconExchange.emplace_back(&coin);
     return button;

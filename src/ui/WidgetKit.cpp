@@ -40,6 +40,18 @@ engine::Label& addLabel(engine::SceneObject& parent, const std::string& name,
     return *label;
 }
 
+engine::Label& addCaption(engine::SceneObject& parent, const std::string& name,
+                          const std::string& text, engine::Vec2 at, engine::Vec2 size,
+                          float fontSize, int depth, bool wrap) {
+    engine::Label& label = addLabel(parent, name, text, at, size, fontSize, depth);
+    label.setBold(true);
+    label.setColor(engine::Color::white());
+    label.setOutline(3.0f, kTitleOutline);
+    label.setOverflow(engine::Overflow::ShrinkContent);
+    label.setWrap(wrap);
+    return label;
+}
+
 engine::Button& makePressable(engine::SceneObject& object, std::function<void()> onClick) {
     if (object.getComponent<engine::BoxCollider>() == nullptr) {
         object.addComponent<engine::BoxCollider>();
@@ -58,12 +70,8 @@ engine::Button& addButton(engine::SceneObject& parent, const std::string& name,
     button.setPressedSprite("UI/ButtonPressed");
     button.setDisabledSprite("UI/ButtonDisabled");
     if (!caption.empty()) {
-        engine::Label& text = addLabel(face.gameObject(), "Caption", caption, {0, 4},
-                                       {size.x - 40.0f, size.y - 30.0f}, size.y * 0.42f, depth + 1);
-        text.setBold(true);
-        text.setColor(engine::Color::white());
-        text.setOutline(3.0f, kTitleOutline);
-        text.setOverflow(engine::Overflow::ShrinkContent);
+        addCaption(face.gameObject(), "Caption", caption, {0, 4}, {size.x - 40.0f, size.y - 30.0f},
+                   size.y * 0.42f, depth + 1);
     }
     return button;
 }

@@ -39,6 +39,12 @@ engine::Label& addLabel(engine::SceneObject& parent, const std::string& name,
                         const std::string& text, engine::Vec2 at, engine::Vec2 size, float fontSize,
                         int depth);
 
+// Adds a child `name` with a caption as buttons show it: white, bold, outlined in the title
+// colour, shrunk to fit its rectangle, on one line unless `wrap`.
+engine::Label& addCaption(engine::SceneObject& parent, const std::string& name,
+                          const std::string& text, engine::Vec2 at, engine::Vec2 size,
+                          float fontSize, int depth, bool wrap = true);
+
 // Adds a pressable button: a sliced button picture (pressed and disabled pictures swap in),
 // a white bold caption with an outline (none when `caption` is empty) and `onClick`.
 engine::Button& addButton(engine::SceneObject& parent, const std::string& name,

@@ -7,24 +7,20 @@
 
 namespace KepaEngine::Tools {
 
-namespace {
-
-std::string translated(const std::string& term) {
+std::string translateTerm(const std::string& term) {
     engine::Engine* current = engine::Engine::current();
     if (current == nullptr) return term;
     return current->extension<engine::Localization>().translate(term);
 }
 
-}  // namespace
-
 std::string LocalizedString::Value() {
     if (!isLocalized) return normalString;
-    value = translated(normalString);
+    value = translateTerm(normalString);
     return value;
 }
 
 void LocalizedString::refresh() {
-    if (isLocalized) value = translated(normalString);
+    if (isLocalized) value = translateTerm(normalString);
 }
 
 void from_json(const nlohmann::json& j, LocalizedString& text) {

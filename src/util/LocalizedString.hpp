@@ -23,6 +23,10 @@ struct LocalizedString {
     void refresh();
 };
 
+// Returns the current engine's text for the localisation term `term`: the term itself when the
+// language has none or no engine runs.
+std::string translateTerm(const std::string& term);
+
 // Reads a localised string: a plain JSON string (shown as written) or an object
 // {"normalString": "...", "isLocalized": true}. Throws nlohmann::json::exception on other
 // shapes, like every from_json, so the catalogue validator can report the path.

@@ -337,6 +337,13 @@ TEST_F(PlayedGuide, EnteringTheSecondZoneWithEnoughCoins) {
     ASSERT_TRUE(player.tapText(chooser->value("path", ""), second.value("priceDisplay", "")))
         << "no row with the price of Zone2 in the chooser\n"
         << player.story();
+    player.wait(1.0);
+    // Asked first, with nothing paid yet; the box's button buys it.
+    const std::optional<json> ask = player.dialog("BoxUnlockZone");
+    ASSERT_TRUE(ask.has_value()) << "the zone was bought without asking\n" << player.story();
+    EXPECT_FALSE(player.zone("Zone2").value("unlocked", true)) << player.story();
+    EXPECT_GE(player.quantity("Coin"), coins) << player.story();
+    player.must("click " + ask->value("path", "") + "/Frame/Unlock");
     player.wait(1.5);
 
     const json entered = player.zone("Zone2");

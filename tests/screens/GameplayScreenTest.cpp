@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "data/catalogue/ZoneObject.hpp"
 #include "data/player/ZoneInfoSaved.hpp"
 #include "engine/scene/Engine.hpp"
 #include "map/ChooseZoneLayer.hpp"
@@ -58,6 +59,20 @@ TEST_F(GameplayScreenTest, TheZoneChooserOverTheGameplayScreen) {
     chooser->show();
     frames(30);
     EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/zones.png"));
+}
+
+TEST_F(GameplayScreenTest, TheZoneChooserAsksBeforeBuyingAZoneThePlayerCanPayFor) {
+    playTwoPagesIn();
+    record("Coin").setQuantity(std::string("300000000"), true);  // the next two zones
+    frames(30);
+    Mub::ChooseZoneLayer* chooser = Mub::ChooseZoneLayer::Instance();
+    ASSERT_NE(chooser, nullptr);
+    chooser->show();
+    frames(30);
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/zones_affordable.png"));
+    chooser->onChooseZone(*catalogue().getZone("Zone2"));
+    frames(30);
+    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/zone_unlock.png"));
 }
 
 }  // namespace
