@@ -18,6 +18,30 @@ std::string dumpForFile(const nlohmann::json& value, std::string_view key) {
     }
 }
 
+// Tells whether the arrays and objects of `text` nest deeper than `most`, in one pass that
+// skips over strings; the parser itself is only trusted with text that passed.
+bool nestsDeeperThan(std::string_view text, int most) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > most) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void KeyValueFile::set(const std::string& key, nlohmann::json value) {
@@ -68,14 +92,29 @@ std::string KeyValueFile::toText() const {
     return text;
 }
 
-std::optional<KeyValueFile> KeyValueFile::fromText(std::string_view text) {
+std::optional<nlohmann::ordered_json> KeyValueFile::parseDocument(std::string_view text) {
+    if (nestsDeeperThan(text, kMostDepth)) {
+        log().warn("save: text nests deeper than {} levels", kMostDepth);
+        return std::nullopt;
+    }
     auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+std::optional<KeyValueFile> KeyValueFile::fromDocument(const nlohmann::ordered_json& document) {
+    if (!document.is_object()) return std::nullopt;
     KeyValueFile file;
-    file.entries_.reserve(parsed.size());
-    for (auto& [key, value] : parsed.items())
+    file.entries_.reserve(document.size());
+    for (const auto& [key, value] : document.items())
         file.set(key, nlohmann::json(value));
     return file;
+}
+
+std::optional<KeyValueFile> KeyValueFile::fromText(std::string_view text) {
+    std::optional<nlohmann::ordered_json> document = parseDocument(text);
+    if (!document) return std::nullopt;
+    return fromDocument(*document);
 }
 
 }  // namespace engine

@@ -36,8 +36,17 @@ class KeyValueFile {
     // Returns the file text: one JSON object, one key per line. Bytes that are not UTF-8
     // cannot be written as JSON; they are replaced (and logged) rather than failing the save.
     std::string toText() const;
-    // Parses file text; returns nothing when it is not one JSON object.
+    // Parses file text; returns nothing when it is not one JSON object, or when it nests
+    // deeper than kMostDepth (no save of the game comes near; a deeper one is damage, and
+    // converting it would take the stack).
     static std::optional<KeyValueFile> fromText(std::string_view text);
+    // Returns the parsed document of `text`, keys in file order, under the same rules.
+    static std::optional<nlohmann::ordered_json> parseDocument(std::string_view text);
+    // Builds the contents from a parsed document (a JSON object); nothing when it is not one.
+    static std::optional<KeyValueFile> fromDocument(const nlohmann::ordered_json& document);
+
+    // The deepest nesting of arrays and objects a file may have.
+    static constexpr int kMostDepth = 64;
 
   private:
     std::vector<std::pair<std::string, nlohmann::json>> entries_;

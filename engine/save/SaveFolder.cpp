@@ -1,6 +1,7 @@
 #include "engine/save/SaveFolder.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,7 +32,8 @@ bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// Reads the whole file; false on any I/O error (a missing file included).
+// Reads the whole file; false on any I/O error (a missing file included). Only for files this
+// folder wrote itself (the backup copy); saves coming in go through readSave().
 bool readWhole(const fs::path& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
@@ -40,6 +42,86 @@ bool readWhole(const fs::path& file, std::string& out) {
     if (in.bad()) return false;
     out = std::move(buffer).str();
     return true;
+}
+
+// What reading a save file found.
+enum class Found {
+    Text,        // `text` holds the whole file
+    Missing,     // nothing there
+    NotASave,    // something that can never be a save: `problem` says what
+    Unreadable,  // a file that may be good but could not be read: `problem` says why
+};
+
+// Reads a save file whole, as long as it is a regular file of at most `most` bytes. Never
+// blocks: a pipe is opened without waiting for its writer and then refused as not a file.
+Found readSave(const fs::path& file, std::size_t most, std::string& text, std::string& problem) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) {
+            // lstat sees it, open does not: a link to nothing.
+            struct stat link {};
+            if (::lstat(file.c_str(), &link) == 0) {
+                problem = "is a link to nothing";
+                return Found::NotASave;
+            }
+            return Found::Missing;
+        }
+        if (error == ELOOP) {
+            problem = "is a link that loops";
+            return Found::NotASave;
+        }
+        if (error == EISDIR) {
+            problem = "is a folder";
+            return Found::NotASave;
+        }
+        if (error == ENXIO || error == ENODEV) {  // a socket, a device without its driver
+            problem = "is not a regular file";
+            return Found::NotASave;
+        }
+        problem = std::string("cannot be read: ") + std::strerror(error);
+        return Found::Unreadable;
+    }
+    struct stat info {};
+    Found found = Found::Text;
+    if (::fstat(fd, &info) != 0) {
+        problem = std::string("cannot be read: ") + errnoText();
+        found = Found::Unreadable;
+    } else if (S_ISDIR(info.st_mode)) {
+        problem = "is a folder";
+        found = Found::NotASave;
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "is not a regular file";
+        found = Found::NotASave;
+    } else if (static_cast<std::uintmax_t>(info.st_size) > most) {
+        problem = "is larger than " + std::to_string(most >> 20) + " MB";
+        found = Found::NotASave;
+    }
+    if (found != Found::Text) {
+        ::close(fd);
+        return found;
+    }
+    text.clear();
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            problem = std::string("cannot be read: ") + errnoText();
+            found = Found::Unreadable;
+            break;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > most) {  // it grew while being read
+            problem = "is larger than " + std::to_string(most >> 20) + " MB";
+            found = Found::NotASave;
+            break;
+        }
+    }
+    ::close(fd);
+    return found;
 }
 
 // Writes `text` to a new file and syncs it, so a later rename publishes complete data only.
@@ -110,8 +192,8 @@ bool SaveFolder::isPlainName(std::string_view name) {
 
 bool SaveFolder::exists(std::string_view name) const {
     if (!isPlainName(name)) return false;
-    std::error_code error;
-    return fs::is_regular_file(dir_ / std::string(name), error);
+    struct stat info {};
+    return ::lstat((dir_ / std::string(name)).c_str(), &info) == 0;
 }
 
 bool SaveFolder::write(std::string_view name, std::string_view text) {
@@ -157,8 +239,10 @@ void SaveFolder::keepBackupOf(const std::string& name) {
     if (!knownGood_.contains(name)) {
         // A copy we never read or wrote may be garbage; it must not push out a good backup.
         std::string current;
-        if (!readWhole(target, current) || !isJsonObject(current)) {
-            setAside(name);
+        std::string problem;
+        if (readSave(target, kMostBytes, current, problem) != Found::Text ||
+            !isJsonObject(current)) {
+            setAside(name, "was not written by this game");
             return;
         }
     }
@@ -179,19 +263,25 @@ void SaveFolder::keepBackupOf(const std::string& name) {
     }
 }
 
-fs::path SaveFolder::setAside(const std::string& name) {
+fs::path SaveFolder::setAside(const std::string& name, std::string_view problem) {
     fs::path target = dir_ / name;
     std::string base = name + std::string(kCorruptMarker) + timeStamp();
     fs::path aside = dir_ / base;
     std::error_code error;
-    for (int n = 2; fs::exists(aside, error); ++n)
+    for (int n = 2; fs::symlink_status(aside, error).type() != fs::file_type::not_found; ++n)
         aside = dir_ / (base + "-" + std::to_string(n));
     if (::rename(target.c_str(), aside.c_str()) != 0) {
-        log().error("save: cannot set aside corrupt {}: {}", target.string(), errnoText());
+        log().error("save: cannot set aside {} ({}): {}", target.string(), problem, errnoText());
         return {};
     }
-    log().error("save: {} did not parse; kept it as {}", target.string(), aside.string());
+    log().error("save: {} {}; kept it as {}", target.string(), problem, aside.string());
     return aside;
+}
+
+void SaveFolder::record(std::string_view name, std::string problem, const fs::path& keptAs,
+                        Incident::Outcome outcome) {
+    incidents_.push_back(
+        {std::string(name), std::move(problem), keptAs.filename().string(), outcome});
 }
 
 SaveFolder::ReadStatus SaveFolder::read(std::string_view name, const Parser& parse) {
@@ -201,33 +291,51 @@ SaveFolder::ReadStatus SaveFolder::read(std::string_view name, const Parser& par
     }
     std::string file(name);
     fs::path target = dir_ / file;
-    std::error_code error;
-    // A missing file is simply not there: even with a backup lying about, a deleted file
-    // must stay deleted.
-    if (!fs::exists(target, error)) return ReadStatus::Missing;
 
     std::string text;
-    if (!readWhole(target, text)) {
-        log().error("save: cannot read {}: {}", target.string(), errnoText());
-        return ReadStatus::Failed;
-    }
-    if (parse(text)) {
-        knownGood_.insert(file);
-        return ReadStatus::Loaded;
+    std::string problem;
+    // A missing file is simply not there: even with a backup lying about, a deleted file
+    // must stay deleted.
+    const Found found = readSave(target, kMostBytes, text, problem);
+    if (found == Found::Missing) return ReadStatus::Missing;
+    if (found == Found::Text) {
+        if (parse(text)) {
+            knownGood_.insert(file);
+            return ReadStatus::Loaded;
+        }
+        problem = "does not read as a save";
     }
 
-    if (setAside(file).empty()) return ReadStatus::Failed;
-    knownGood_.erase(file);
-
+    // The backup is read before anything is moved: a file that cannot be read is only set
+    // aside when something good takes its place.
     fs::path backup = dir_ / (file + std::string(kBackupSuffix));
     std::string backupText;
-    if (fs::exists(backup, error) && readWhole(backup, backupText) && parse(backupText)) {
+    std::string backupProblem;
+    const bool backupReads =
+        readSave(backup, kMostBytes, backupText, backupProblem) == Found::Text && parse(backupText);
+    if (found == Found::Unreadable && !backupReads) {
+        log().error("save: {} {}, and it has no usable backup; it is left as it is",
+                    target.string(), problem);
+        record(file, problem, {}, Incident::Outcome::Held);
+        return ReadStatus::Unreadable;
+    }
+
+    const fs::path aside = setAside(file, problem);
+    if (aside.empty()) {
+        record(file, problem, {}, Incident::Outcome::Held);
+        return ReadStatus::Unreadable;
+    }
+    knownGood_.erase(file);
+
+    if (backupReads) {
         // Put the backup back in place so the disk agrees with what the game now holds.
         if (writeTemporaryAndRename(file, backupText)) knownGood_.insert(file);
         log().warn("save: {} restored from its backup", target.string());
+        record(file, problem, aside, Incident::Outcome::Restored);
         return ReadStatus::Restored;
     }
     log().error("save: {} has no usable backup; starting from empty defaults", target.string());
+    record(file, problem, aside, Incident::Outcome::Reset);
     return ReadStatus::Corrupt;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,16 +24,40 @@ namespace engine {
 //    never kept as the backup, it is set aside as "<name>.corrupt-<time>" instead.
 //  - A copy that does not parse when read is set aside as "<name>.corrupt-<time>" (logged)
 //    and the backup, when it parses, is put back in its place. Nothing is dropped silently.
+//    "Does not parse" includes what cannot be a save at all: anything but a regular file (a
+//    folder, a pipe, a link that loops) and a file larger than kMostBytes. Reads never block:
+//    a pipe is opened without waiting for a writer and then refused.
+//  - A copy that is there but cannot be read (no permission, an I/O error) may still be
+//    good, so it is left where it is unless its backup reads and takes its place; with no
+//    usable backup it is reported as Unreadable and must not be written over this run.
+//  - Every recovery and every loss is kept as an Incident, for the game to tell the player.
 //  - The folder is created on the first write, never on a read.
 class SaveFolder {
   public:
     // What a read found; the contents went to the parse callback for Loaded and Restored.
     enum class ReadStatus {
-        Loaded,    // the file parsed
-        Restored,  // the file was corrupt, set aside, and its backup parsed and took its place
-        Missing,   // no such file on disk
-        Corrupt,   // the file was corrupt and set aside; no usable backup: start empty
-        Failed,    // refused name or an I/O error; nothing changed on disk
+        Loaded,      // the file parsed
+        Restored,    // the file was corrupt, set aside, and its backup parsed and took its place
+        Missing,     // no such file on disk
+        Corrupt,     // the file was corrupt and set aside; no usable backup: start empty
+        Unreadable,  // the file is there but neither it nor its backup could be read; left as is
+        Failed,      // refused name; nothing changed on disk
+    };
+
+    // The largest file a read accepts; a real save is a few hundred kilobytes at most.
+    static constexpr std::size_t kMostBytes = 8u << 20;
+
+    // Something a read had to recover from, for the game to tell the player.
+    struct Incident {
+        enum class Outcome {
+            Restored,  // the backup took the file's place: at most the last save is lost
+            Reset,     // nothing usable: the file's part starts from its defaults
+            Held,      // nothing could be read and the file is left untouched on disk
+        };
+        std::string file;     // the save file's name
+        std::string problem;  // what was wrong with it ("does not parse", "is a folder" ...)
+        std::string keptAs;   // the name it was set aside under; empty when it was not moved
+        Outcome outcome = Outcome::Reset;
     };
 
     // Accepts the text of a file: parses it, keeps the result, and returns true when valid.
@@ -45,7 +71,8 @@ class SaveFolder {
 
     // Returns true when `name` is a plain file name this folder accepts.
     static bool isPlainName(std::string_view name);
-    // Returns true when a file called `name` exists on disk; false for refused names.
+    // Returns true when something called `name` is on disk (a file, or anything that stands
+    // in its place: a folder, a pipe, a broken link); false for refused names.
     bool exists(std::string_view name) const;
 
     // Writes `text` as file `name` atomically, keeping the previous good copy as the backup;
@@ -57,13 +84,19 @@ class SaveFolder {
     // Deletes file `name` and its backup; returns false and logs when a delete failed.
     bool remove(std::string_view name);
 
+    // Returns every recovery and loss of the reads so far, oldest first.
+    const std::vector<Incident>& incidents() const { return incidents_; }
+
   private:
     bool writeTemporaryAndRename(const std::string& name, std::string_view text);
     void keepBackupOf(const std::string& name);
-    std::filesystem::path setAside(const std::string& name);
+    std::filesystem::path setAside(const std::string& name, std::string_view problem);
+    void record(std::string_view name, std::string problem, const std::filesystem::path& keptAs,
+                Incident::Outcome outcome);
 
     std::filesystem::path dir_;
     std::set<std::string, std::less<>> knownGood_;
+    std::vector<Incident> incidents_;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ KeyValueFile* SaveStore::cachedForWrite(std::string_view file) {
     }
     auto found = cache_.find(file);
     if (found != cache_.end()) return &found->second;
+    if (isHeld(file)) return nullptr;  // reported when it was read
     // Bring the disk copy in first: a file started empty in the cache would otherwise
     // overwrite every key that was only on disk the next time it is written.
     if (fileExists(file) && !cacheFile(file) && !isCached(file)) {
@@ -82,11 +83,27 @@ bool SaveStore::deleteKey(const std::string& key, std::string_view file) {
     return contents && contents->erase(key);
 }
 
+void SaveStore::setFileCheck(std::string file, FileCheck check) {
+    checks_.insert_or_assign(std::move(file), std::move(check));
+}
+
 bool SaveStore::cacheFile(std::string_view file) {
+    if (isHeld(file)) return false;  // read once, reported once
     waitForWrites();
     std::optional<KeyValueFile> parsed;
-    auto status = folder_.read(file, [&parsed](std::string_view text) {
-        parsed = KeyValueFile::fromText(text);
+    const auto check = checks_.find(file);
+    auto status = folder_.read(file, [&](std::string_view text) {
+        parsed.reset();
+        std::optional<nlohmann::ordered_json> document = KeyValueFile::parseDocument(text);
+        if (!document) return false;
+        if (check != checks_.end() && check->second) {
+            const std::string problem = check->second(*document);
+            if (!problem.empty()) {
+                log().error("save: {} does not hold the game's records: {}", file, problem);
+                return false;
+            }
+        }
+        parsed = KeyValueFile::fromDocument(*document);
         return parsed.has_value();
     });
     switch (status) {
@@ -97,6 +114,9 @@ bool SaveStore::cacheFile(std::string_view file) {
         case SaveFolder::ReadStatus::Corrupt:
             cache_.insert_or_assign(std::string(file), KeyValueFile{});
             return false;
+        case SaveFolder::ReadStatus::Unreadable:
+            held_.insert(std::string(file));
+            return false;
         case SaveFolder::ReadStatus::Missing:
         case SaveFolder::ReadStatus::Failed:
             return false;
@@ -105,6 +125,7 @@ bool SaveStore::cacheFile(std::string_view file) {
 }
 
 bool SaveStore::storeCachedFile(std::string_view file) {
+    if (isHeld(file)) return false;
     const KeyValueFile* contents = cached(file);
     if (!contents) {
         log().warn("save: {} is not cached; nothing to write", file);

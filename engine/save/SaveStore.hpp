@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +27,14 @@ namespace engine {
 //    but not cached yet is cached first, so writing it back can never drop the keys that
 //    were only on disk. storeCachedFile() is the one way the cache reaches the disk.
 //  - Disk writes are atomic and keep the previous good copy; a file that does not parse is
-//    set aside and replaced by the backup or by an empty file (see SaveFolder). Nothing in
-//    here throws: failures are logged and answered with false or the given default.
+//    set aside and replaced by the backup or by an empty file (see SaveFolder). A file may
+//    have a check (setFileCheck): a copy that parses but fails it is treated exactly like
+//    one that does not parse. Nothing in here throws: failures are logged and answered with
+//    false or the given default.
+//  - A file that is on disk but could not be read, nor its backup, is held: the store never
+//    writes it (nor a value into it) for the rest of its life, so a good copy that only
+//    could not be reached this time is still there next time. incidents() tells what every
+//    read had to recover from.
 //  - File names are plain names inside the folder; anything else is refused and logged.
 //  - Values are anything nlohmann::json converts: types with to_json / from_json included.
 //    A stored value that does not convert to the requested type loads as the default.
@@ -67,11 +75,25 @@ class SaveStore {
     // Removes `key` from the cached `file`; returns false when it was not there.
     bool deleteKey(const std::string& key, std::string_view file = kDefaultFile);
 
+    // Looks at a file's parsed document (keys in file order) before it is accepted; may bring
+    // older forms up to date in place. Returns an empty text when the document holds the
+    // file's own records, else what is wrong with it.
+    using FileCheck = std::function<std::string(nlohmann::ordered_json& document)>;
+    // Makes every later read of `file` (and of its backup) pass `check` as well as parse.
+    void setFileCheck(std::string file, FileCheck check);
+
     // Reads `file` from disk into the cache, replacing the cached copy. Returns true when
     // the disk copy (or, for a corrupt one, its backup) is now cached. Returns false when
     // there is no such file (the cache is left alone), when it was corrupt with no backup
-    // (the cache now holds an empty file), or when the name is refused or the read failed.
+    // (the cache now holds an empty file), when it could not be read (it is held, the cache
+    // is left alone), or when the name is refused.
     bool cacheFile(std::string_view file);
+    // Tells whether `file` is held: on disk, unreadable, and never to be written by this store.
+    bool isHeld(std::string_view file) const { return held_.contains(file); }
+    // Returns the held files, by name.
+    const std::set<std::string, std::less<>>& heldFiles() const { return held_; }
+    // Returns what the reads so far had to recover from, oldest first.
+    const std::vector<SaveFolder::Incident>& incidents() const { return folder_.incidents(); }
     // Writes the cached `file` to disk atomically; returns false (and logs) when it is not
     // cached or the write failed; the cached copy stays either way. With background writes
     // on, the text is taken now and written on the writer thread: true means queued, and a
@@ -114,6 +136,8 @@ class SaveStore {
 
     SaveFolder folder_;
     std::map<std::string, KeyValueFile, std::less<>> cache_;
+    std::map<std::string, FileCheck, std::less<>> checks_;
+    std::set<std::string, std::less<>> held_;
     // Declared after the folder it writes into, so it finishes its queue before the folder
     // goes away.
     std::unique_ptr<SaveWriter> writer_;

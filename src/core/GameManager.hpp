@@ -78,6 +78,8 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // Seconds between two looks at the dirty map, and before a stuck save is unblocked.
     static constexpr double kSavePeriod = 2.0;
     static constexpr double kUnblockDelay = 3.0;
+    // The guide's step once it is over.
+    static constexpr int kGuideOver = 6;
 
     GameManager();
     ~GameManager() override;
@@ -153,6 +155,11 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // clears the dirty map. While an earlier save is stuck it saves nothing and starts the
     // 3-second unblock wait instead (only when this object is active).
     void SaveGame();
+    // Tells whether this run saves nothing because a save file could not be read (the player
+    // is told on screen; see SaveRouting::savingHeld).
+    bool savingHeld() const;
+    // Returns the save files this run could not read and so does not save; empty normally.
+    std::vector<std::string> unreadableSaves() const;
     // The periodic save: every 2 seconds, saves when anything is dirty; runs forever.
     engine::Routine ScheduleSaveGame();
     // Waits 3 seconds, then lifts a stuck save block.
@@ -390,6 +397,8 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     void subscribe();
     void unsubscribe();
     void addRequiredItems(GameDatabaseInstanced& database);
+    void reportHeldSaving();
+    void keepAboveTheWorld(const GameDatabaseInstanced& database);
     void migrateOlderSave(GameDatabaseInstanced& database);
     void runGuideStep(int step);
     TimeCounterInfo* guideEggTimer();
@@ -433,6 +442,7 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // Set when a migrated save could not be written at once: the older file is kept until a
     // save has put every file on disk.
     bool deleteDefaultFileAfterSave_ = false;
+    bool heldReported_ = false;
     // Set once this component's start-up ran (a copy removing itself never runs it).
     bool awoken_ = false;
     // Set once the first frame started the periodic save.

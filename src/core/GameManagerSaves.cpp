@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "core/CatalogueServicesInstall.hpp"
@@ -101,6 +102,7 @@ void GameManager::onAwake() {
     addRequiredItems(database);
 
     database.InitDatabase();
+    keepAboveTheWorld(database);
 
     _zoneChoosed = ZoneChoosed();
     startPlatformServices();
@@ -123,6 +125,21 @@ void GameManager::addRequiredItems(GameDatabaseInstanced& database) {
     }
 }
 
+void GameManager::keepAboveTheWorld(const GameDatabaseInstanced& database) {
+    const long long highest = database.worldData.highestInstanceID();
+    if (highest < 0) return;
+    // The settings file can be older than the world (restored from its backup, or lost with
+    // no backup): a next ID at or below one standing in the world would hand out that ID
+    // again, and the two creatures would be taken for one.
+    if (GenerateID() <= highest && highest < std::numeric_limits<int>::max()) {
+        engine::log().warn("next instance ID {} is not above the world's {}; it becomes {}",
+                           GenerateID(), highest, highest + 1);
+        GenerateID(static_cast<int>(highest + 1));
+    }
+    // A player with a world has had the guide, whatever the settings file says now.
+    if (loadSetting<int>("FirstGuide", 0) == 0) GuideIndex(kGuideOver);
+}
+
 // --- the database and its files ---
 
 GameDatabaseInstanced& GameManager::Database() {
@@ -136,13 +153,16 @@ GameDatabaseInstanced& GameManager::Database() {
 std::unique_ptr<GameDatabaseInstanced> GameManager::LoadDatabaseGame() {
     auto database = std::make_unique<GameDatabaseInstanced>();
     SaveStore& store = SaveRouting::of(engine()).store();
-    if (!store.defaultFileExists()) {
-        // A settings file cached already holds its disk copy and this run's changes on top.
-        if (!store.isCached(kMiscFile)) store.cacheFile(kMiscFile);
-        loadComponentDatabase(*database);
-    } else {
+    constexpr std::string_view oldFile = SaveStore::kDefaultFile;
+    // An old file that does not read has been set aside (or is held, and nothing is saved):
+    // converting its defaults would write them over the files of the current layout.
+    if (store.defaultFileExists() && (store.isCached(oldFile) || store.cacheFile(oldFile))) {
         migrateOlderSave(*database);
+        return database;
     }
+    // A settings file cached already holds its disk copy and this run's changes on top.
+    if (!store.isCached(kMiscFile)) store.cacheFile(kMiscFile);
+    loadComponentDatabase(*database);
     return database;
 }
 
@@ -160,9 +180,10 @@ void GameManager::migrateOlderSave(GameDatabaseInstanced& database) {
 
     for (const std::string& key : store.keys(oldFile)) {
         if (key == "Database") continue;
-        // A key this start wrote already (the guide's resume step, or a value carried over
-        // by an early read) is at least as new as the old file's copy.
-        if (store.keyExists(key, kMiscFile)) continue;
+        // The old file's value wins over a settings file that was already on disk (left by a
+        // build that ran beside the old layout, so older than the old file's values); only a
+        // value this start stored itself (the guide's resume step) is newer.
+        if (routing.savedThisRun(key)) continue;
         if (auto value = store.loadValue(key, oldFile)) {
             store.saveValue(key, std::move(*value), kMiscFile);
             routing.markDirty(kMiscFile);
@@ -227,9 +248,35 @@ void GameManager::SaveGame() {
     saveGame(/*waitForDisk=*/true);
 }
 
+bool GameManager::savingHeld() const {
+    return SaveRouting::of(engine()).savingHeld();
+}
+
+std::vector<std::string> GameManager::unreadableSaves() const {
+    const SaveStore& store = SaveRouting::of(engine()).store();
+    return {store.heldFiles().begin(), store.heldFiles().end()};
+}
+
+void GameManager::reportHeldSaving() {
+    if (heldReported_) return;
+    heldReported_ = true;
+    std::string files;
+    for (const std::string& file : unreadableSaves())
+        files += (files.empty() ? "" : ", ") + file;
+    engine::log().error(
+        "saving is off for this run: {} could not be read, and saving the rest "
+        "over it would mix a fresh start with the saved game",
+        files);
+}
+
 void GameManager::saveGame(bool waitForDisk) {
     if (!awoken_) return;  // a copy that is removing itself has nothing of its own to save
     SaveRouting& routing = SaveRouting::of(engine());
+    if (routing.savingHeld()) {
+        reportHeldSaving();
+        routing.clearDirty();
+        return;
+    }
     if (routing.blockingSave()) {
         if (!unblockRoutine.isRunning() && !isBeingDestroyed() &&
             gameObject().activeInHierarchy() && !gameObject().isBeingDestroyed()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/player/SaveChecks.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/save/SaveDir.hpp"
 #include "engine/scene/Engine.hpp"
@@ -23,11 +24,13 @@ void SaveRouting::openFolder(std::filesystem::path folder) {
     folder_ = std::move(folder);
     openStore();
     dirty_.clear();
+    savedThisRun_.clear();
     blockingSave_ = false;
 }
 
 void SaveRouting::openStore() {
     store_.emplace(folder_);
+    SaveChecks::install(*store_);
     store_->setBackgroundWrites(backgroundWrites_);
 }
 
@@ -45,7 +48,9 @@ engine::SaveStore& SaveRouting::store() {
 }
 
 void SaveRouting::saveSetting(const std::string& key, nlohmann::json value) {
-    if (store().saveValue(key, std::move(value), kMiscFile)) markDirty(std::string(kMiscFile));
+    if (!store().saveValue(key, std::move(value), kMiscFile)) return;
+    savedThisRun_.insert(key);
+    markDirty(std::string(kMiscFile));
 }
 
 nlohmann::json SaveRouting::loadSetting(const std::string& key, const nlohmann::json& fallback) {
@@ -103,6 +108,7 @@ void SaveRouting::clearDirty() {
 
 bool SaveRouting::writeDirtyFiles() {
     settleBackgroundWrites();
+    if (savingHeld()) return true;
     engine::SaveStore& saves = store();
     bool allWritten = true;
     lastWritten_.clear();

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +62,8 @@ class SaveRouting {
     // Returns the loose setting `key`, or `fallback` when no file holds it (see the class
     // comment for where it is looked up).
     nlohmann::json loadSetting(const std::string& key, const nlohmann::json& fallback);
+    // Tells whether `key` was stored with saveSetting since the folder was opened.
+    bool savedThisRun(const std::string& key) const { return savedThisRun_.contains(key); }
     // Removes the loose setting `key` from "MubMiscInfo.es" and marks the file dirty when it
     // was there.
     void deleteSetting(const std::string& key);
@@ -75,8 +78,13 @@ class SaveRouting {
     void clearDirty();
     // Returns the map of paths in the order they were first marked.
     const std::vector<std::pair<std::string, bool>>& dirtyMap() const { return dirty_; }
+    // Tells whether saving is held for the rest of the run: a save file is on disk but could
+    // not be read, nor its backup (see SaveStore). Writing the other files then would mix a
+    // part started from its defaults with the saved rest, so nothing is written at all.
+    bool savingHeld() const { return store_ && !store_->heldFiles().empty(); }
     // Writes every dirty file to disk, in map order; returns false when any write failed
-    // (the others are still written). Does not clear the map. With the store's background
+    // (the others are still written). Does not clear the map. Writes nothing while saving is
+    // held. With the store's background
     // writes on, a write is only queued here; see settleBackgroundWrites.
     bool writeDirtyFiles();
     // Waits for the store's queued background writes and marks the files of the last
@@ -104,6 +112,7 @@ class SaveRouting {
     std::optional<engine::SaveStore> store_;
     std::vector<std::pair<std::string, bool>> dirty_;
     std::vector<std::string> lastWritten_;
+    std::set<std::string, std::less<>> savedThisRun_;
     bool blockingSave_ = false;
 };
 

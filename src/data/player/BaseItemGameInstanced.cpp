@@ -1,6 +1,9 @@
 #include "data/player/BaseItemGameInstanced.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <optional>
 
 #include "core/GameEvents.hpp"
 #include "core/KpEventManager.hpp"
@@ -16,6 +19,10 @@
 namespace Mub {
 
 namespace {
+
+// The longest quantity text a save may hold: far past any amount the game can reach, short
+// enough that arithmetic on it stays instant.
+constexpr std::size_t kMostQuantityDigits = 10000;
 
 std::string levelKey(const BaseItemGameInstanced& record) {
     return "Level_" + record.itemID + "_" + links::zoneChoosed();
@@ -222,15 +229,32 @@ void from_json(const nlohmann::json& j, BaseItemGameInstanced& record) {
     record = BaseItemGameInstanced{};
     if (!SavedJson::expectObject(j, kind)) return;
     SavedJson::read(j, "itemID", record.itemID, kind);
-    SavedJson::read(j, "quantity", record.quantity, kind);
-    if (!BigAmount::parse(record.quantity)) {
+    if (const auto it = j.find("quantity"); it != j.end() && it->is_number_integer()) {
+        // A whole number written as a number (by hand, or by a tool) reads exactly.
+        record.quantity = it->dump();
+    } else {
+        SavedJson::read(j, "quantity", record.quantity, kind);
+    }
+    if (record.quantity.size() > kMostQuantityDigits) {
+        SavedJson::reportField(kind, "quantity", "is too long to be an amount; 0 is kept");
+        record.quantity = "0";
+    }
+    std::optional<BigAmount> amount = BigAmount::parse(record.quantity);
+    if (!amount) {
         // Amounts written in the short form ("1.5K") are kept as their digits.
         if (KepaEngine::Tools::objExtend::isAmountText(record.quantity)) {
-            record.quantity = KepaEngine::Tools::StringUtils::toBigInt(record.quantity).toString();
+            amount = KepaEngine::Tools::StringUtils::toBigInt(record.quantity);
+            record.quantity = amount->toString();
         } else {
             SavedJson::reportField(kind, "quantity", "is not an amount; 0 is kept");
             record.quantity = "0";
         }
+    }
+    if (amount && amount->sign() < 0) {
+        // Nothing is ever owned less than none of.
+        SavedJson::notice(fmt::format("saved quantity {} of {} read as 0",
+                                      record.quantity.substr(0, 40), record.itemID));
+        record.quantity = "0";
     }
     SavedJson::read(j, "EmptySlot", record.EmptySlot, kind);
     SavedJson::read(j, "boughtNumber", record.boughtNumber, kind);

@@ -10,6 +10,9 @@
 //    field's range, a list that does not convert) leaves the default and writes one warning
 //    naming the record and the key.
 //  - Unknown keys are ignored.
+//  - While a StrictReading is alive (on this thread), nothing is written to the log: every
+//    field that did not read is counted instead. The save files are read that way once
+//    before they are accepted, and a file with any such field is treated as damaged.
 //
 // Usage: `SavedJson::read(j, "level", record.level, "CreatureInstanceSaved");`
 
@@ -21,8 +24,34 @@
 
 namespace Mub::SavedJson {
 
+// Counts the fields that do not read while it lives, instead of warning about each one.
+// Usage: `StrictReading strict; records = j.get<T>(); if (strict.problems() > 0) ...`
+class StrictReading {
+  public:
+    StrictReading();
+    ~StrictReading();
+    StrictReading(const StrictReading&) = delete;
+    StrictReading& operator=(const StrictReading&) = delete;
+
+    // Returns how many fields did not read.
+    int problems() const { return problems_; }
+    // Returns the first of them, as the warning would have said it.
+    const std::string& first() const { return first_; }
+    // Counts one problem (called by the readers below).
+    void add(std::string text);
+
+  private:
+    StrictReading* outer_;
+    int problems_ = 0;
+    std::string first_;
+};
+
 // Writes the warning for a field that did not read: "saved <record>: "<key>" <why>".
 void reportField(std::string_view record, std::string_view key, std::string_view why);
+
+// Writes a line about a value that was read but mended (a negative count read as 0): not a
+// problem of the file, so a StrictReading neither counts nor prints it.
+void notice(std::string_view text);
 
 // Returns whether `j` is an object; warns (naming `record`) when it is something else but null.
 bool expectObject(const nlohmann::json& j, std::string_view record);

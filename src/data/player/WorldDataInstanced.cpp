@@ -1,6 +1,7 @@
 #include "data/player/WorldDataInstanced.hpp"
 
 #include <algorithm>
+#include <charconv>
 
 #include "data/catalogue/CreatureItem.hpp"
 #include "data/catalogue/GameDatabase.hpp"
@@ -61,6 +62,26 @@ ZoneInstanceSaved* WorldDataInstanced::getZone(const std::string& zoneID) const 
         if (zone && zone->id == zoneID) return zone.get();
     }
     return nullptr;
+}
+
+long long WorldDataInstanced::highestInstanceID() const {
+    long long highest = -1;
+    for (const auto& zone : zones) {
+        if (!zone) continue;
+        for (const auto& map : zone->maps) {
+            if (!map) continue;
+            for (const auto& creature : map->creatures) {
+                if (!creature) continue;
+                const std::string& text = creature->instanceID;
+                long long id = -1;
+                const auto [end, error] =
+                    std::from_chars(text.data(), text.data() + text.size(), id);
+                if (error == std::errc() && end == text.data() + text.size())
+                    highest = std::max(highest, id);
+            }
+        }
+    }
+    return highest;
 }
 
 ZoneInstanceSaved* WorldDataInstanced::append(std::unique_ptr<ZoneInstanceSaved> zone) {

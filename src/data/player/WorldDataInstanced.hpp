@@ -38,6 +38,9 @@ class WorldDataInstanced {
     void onInit();
     // Returns the zone `zoneID`, or none.
     ZoneInstanceSaved* getZone(const std::string& zoneID) const;
+    // Returns the highest instance ID standing anywhere in the world read as a whole number
+    // (creatures and packages alike), or -1 when none is.
+    long long highestInstanceID() const;
     // Appends `zone` (none is ignored) and returns it.
     ZoneInstanceSaved* append(std::unique_ptr<ZoneInstanceSaved> zone);
 

@@ -161,6 +161,20 @@ TEST_F(MigrationTest, NextStartTakesTheCurrentLayout) {
     EXPECT_EQ(next.Database().timeRestore.front()->id, "[Restore]Zone1/EggZone1");
 }
 
+TEST_F(MigrationTest, TheOldFilesValuesWinOverAStaleSettingsFile) {
+    // A settings file left on disk by an earlier build beside the old one-record save.
+    writeEarlierRun(GameManager::kMiscFile,
+                    {{"GenerateID", 2}, {"MixingTime", 1}, {"FirstZone2", true}});
+    GameManager& manager = startGame();
+    EXPECT_EQ(manager.GenerateID(), 9);
+    EXPECT_EQ(manager.MixingTime(), 5);
+    EXPECT_EQ(manager.GuideIndex(), 5) << "the resume step of this start stays";
+    const json misc = onDisk(GameManager::kMiscFile);
+    EXPECT_EQ(misc["GenerateID"], 9);
+    EXPECT_EQ(misc["MixingTime"], 5);
+    EXPECT_EQ(misc["FirstZone2"], true) << "keys the old file lacks are kept";
+}
+
 TEST_F(MigrationTest, AFailedWriteKeepsTheOldFileUntilASaveSucceeds) {
     // A folder in the way of one temporary file makes that write fail, even for root.
     std::filesystem::create_directories(dir.path() / "WordData.es.tmp");

@@ -172,7 +172,7 @@ TEST(SaveFormat, OddValuesKeepTheDefaultsAndNeverThrow) {
         {"not an object", json::array({1, 2})},
         {"wrong types",
          {{"itemID", 5},
-          {"quantity", 12},
+          {"quantity", 12.5},
           {"EmptySlot", "yes"},
           {"level", "high"},
           {"boughtNumber", 1.5},
@@ -211,13 +211,22 @@ TEST(SaveFormat, OddValuesKeepTheDefaultsAndNeverThrow) {
 }
 
 TEST(SaveFormat, AmountsInTheShortFormAreKeptAsDigitsAndGarbageAsNothing) {
+    // Nothing is owned less than none of, and a whole number written as a number reads exactly.
     const struct {
-        const char* saved;
+        json saved;
         const char* kept;
-    } cases[] = {{"1.5K", "1500"}, {"-3", "-3"}, {"12abc", "0"}, {"", "0"}};
+    } cases[] = {{"1.5K", "1500"},
+                 {"-3", "0"},
+                 {"-" + std::string(300, '9'), "0"},
+                 {"12abc", "0"},
+                 {"", "0"},
+                 {5600, "5600"},
+                 {-100, "0"},
+                 {std::string(20000, '7'), "0"}};
     for (const auto& c : cases) {
         const json saved = {{"itemID", "Coin"}, {"quantity", c.saved}};
-        EXPECT_EQ(saved.get<BaseItemGameInstanced>().quantity, c.kept) << c.saved;
+        EXPECT_EQ(saved.get<BaseItemGameInstanced>().quantity, c.kept)
+            << c.saved.dump().substr(0, 40);
     }
 }
 

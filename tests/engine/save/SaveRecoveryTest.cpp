@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempFolder.hpp"
@@ -115,6 +122,118 @@ TEST_F(SaveRecoveryTest, ACorruptFileNeverPushesOutTheGoodBackup) {
     SaveStore reader(dir());
     ASSERT_TRUE(reader.cacheFile("WordData.es"));
     EXPECT_EQ(reader.load("Data", "WordData.es", 0), 3);
+}
+
+// Ends the test program when `read` has not returned within 20 s: a read that blocks (a pipe
+// waiting for its writer) would otherwise hang the whole suite.
+void withinSeconds(const std::function<void()>& read) {
+    std::atomic<bool> done{false};
+    std::thread watchdog([&done] {
+        for (int i = 0; i < 200 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            std::fputs("a save read blocked for 20 s\n", stderr);
+            std::_Exit(1);
+        }
+    });
+    read();
+    done = true;
+    watchdog.join();
+}
+
+// Whatever stands in the place of a save and cannot be one is set aside like a corrupt copy,
+// at once, and the backup takes its place.
+TEST_F(SaveRecoveryTest, WhatCannotBeASaveIsSetAsideAndTheBackupTakesItsPlace) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases{
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a link that loops", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }},
+        {"a link to nothing", [](const fs::path& f) { fs::create_symlink("gone.es", f); }},
+        {"a file too large",
+         [](const fs::path& f) {
+             TempFolder::write(
+                 f, "{\"Data\": \"" + std::string(engine::SaveFolder::kMostBytes, 'x') + "\"}");
+         }},
+        {"nesting 100000 deep",
+         [](const fs::path& f) {
+             TempFolder::write(
+                 f, "{\"Data\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir());
+        writeGenerations({1, 2});
+        fs::remove(dir() / "WordData.es");
+        c.make(dir() / "WordData.es");
+
+        SaveStore store(dir());
+        withinSeconds([&] { EXPECT_TRUE(store.cacheFile("WordData.es")); });
+        EXPECT_EQ(store.load("Data", "WordData.es", 0), 1);
+        EXPECT_EQ(corruptCopies(dir(), "WordData.es"), 1);
+        ASSERT_EQ(store.incidents().size(), 1u);
+        EXPECT_EQ(store.incidents()[0].outcome, engine::SaveFolder::Incident::Outcome::Restored);
+        EXPECT_EQ(store.incidents()[0].keptAs.rfind("WordData.es.corrupt-", 0), 0u);
+        EXPECT_TRUE(fs::is_regular_file(dir() / "WordData.es"));
+    }
+}
+
+// A file that parses but fails the file's check is no better than one that does not parse:
+// set aside, and the good backup read and kept, never written over.
+TEST_F(SaveRecoveryTest, AFileThatFailsItsCheckIsTreatedAsCorrupt) {
+    writeGenerations({1, 2});
+    TempFolder::write(dir() / "WordData.es", "{\"Data\": \"oops\"}");
+    SaveStore store(dir());
+    store.setFileCheck("WordData.es", [](nlohmann::ordered_json& document) -> std::string {
+        return document.value("Data", nlohmann::ordered_json()).is_number() ? "" : "not a number";
+    });
+    EXPECT_TRUE(store.cacheFile("WordData.es"));
+    EXPECT_EQ(store.load("Data", "WordData.es", 0), 1);
+    std::string aside;
+    EXPECT_EQ(corruptCopies(dir(), "WordData.es", &aside), 1);
+    EXPECT_EQ(aside, "{\"Data\": \"oops\"}");
+
+    store.save("Data", 7, "WordData.es");
+    ASSERT_TRUE(store.storeCachedFile("WordData.es"));
+    EXPECT_NE(TempFolder::read(dir() / "WordData.es.bak").find('1'), std::string::npos);
+}
+
+// A file that is there but cannot be read may still be good: its backup is used when it
+// reads; otherwise the file is left alone and never written over.
+TEST_F(SaveRecoveryTest, AnUnreadableFileIsReplacedByItsBackupOrLeftAlone) {
+    // Reading this process's memory from its start fails with an I/O error, for any user.
+    const fs::path unreadable = "/proc/self/mem";
+    for (bool withBackup : {true, false}) {
+        SCOPED_TRACE(withBackup);
+        fs::remove_all(dir());
+        writeGenerations({1, 2});
+        if (!withBackup) fs::remove(dir() / "WordData.es.bak");
+        fs::remove(dir() / "WordData.es");
+        fs::create_symlink(unreadable, dir() / "WordData.es");
+
+        SaveStore store(dir());
+        ASSERT_EQ(store.cacheFile("WordData.es"), withBackup);
+        ASSERT_EQ(store.incidents().size(), 1u);
+        if (withBackup) {
+            EXPECT_EQ(store.load("Data", "WordData.es", 0), 1);
+            EXPECT_EQ(store.incidents()[0].outcome,
+                      engine::SaveFolder::Incident::Outcome::Restored);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir() / "WordData.es")));
+            continue;
+        }
+        EXPECT_EQ(store.incidents()[0].outcome, engine::SaveFolder::Incident::Outcome::Held);
+        EXPECT_TRUE(store.isHeld("WordData.es"));
+        EXPECT_FALSE(store.save("Data", 9, "WordData.es"));
+        EXPECT_FALSE(store.storeCachedFile("WordData.es"));
+        EXPECT_FALSE(store.cacheFile("WordData.es")) << "held files are read once";
+        EXPECT_EQ(store.incidents().size(), 1u);
+        EXPECT_EQ(fs::read_symlink(dir() / "WordData.es"), unreadable);
+        EXPECT_EQ(corruptCopies(dir(), "WordData.es"), 0);
+    }
 }
 
 TEST_F(SaveRecoveryTest, TwoCorruptionsInOneSecondKeepBothCopies) {
