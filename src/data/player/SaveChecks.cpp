@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "data/BaseItemGameInstanced.hpp"
-#include "data/CreatureInfoSaved.hpp"
-#include "data/GameDatabaseInstanced.hpp"
-#include "data/SavedJson.hpp"
-#include "data/WorldDataInstanced.hpp"
-#include "data/ZoneInfoSaved.hpp"
+#include "data/player/BaseItemGameInstanced.hpp"
+#include "data/player/CreatureInfoSaved.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
+#include "data/player/SavedJson.hpp"
+#include "data/player/WorldDataInstanced.hpp"
+#include "data/player/ZoneInfoSaved.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "timers/TimeCounterInfo.hpp"
 
