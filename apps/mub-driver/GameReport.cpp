@@ -84,6 +84,22 @@ json recordJson(const Mub::BaseItemGame& entry, const Mub::BaseItemGameInstanced
     return answer;
 }
 
+// What the save store had to recover from at this start, and whether saving is held.
+json saveIssuesJson(engine::Engine& engine) {
+    using Outcome = engine::SaveFolder::Incident::Outcome;
+    json issues = json::array();
+    for (const auto& incident : Mub::SaveRouting::of(engine).store().incidents()) {
+        const char* outcome = incident.outcome == Outcome::Restored ? "restored"
+                              : incident.outcome == Outcome::Reset  ? "reset"
+                                                                    : "held";
+        issues.push_back(json{{"file", incident.file},
+                              {"problem", incident.problem},
+                              {"keptAs", incident.keptAs},
+                              {"outcome", outcome}});
+    }
+    return issues;
+}
+
 }  // namespace
 
 bool mainReady(engine::Engine& engine) {
@@ -111,7 +127,9 @@ json stateJson(engine::Engine& engine) {
                 {"zone", manager.ZoneChoosed()},
                 {"database", database},
                 {"settings", settingsJson(engine)},
-                {"timers", timers}};
+                {"timers", timers},
+                {"saveIssues", saveIssuesJson(engine)},
+                {"savingHeld", manager.savingHeld()}};
     if (const Mub::TimeCounter* clock = Mub::TimeCounter::Instance()) {
         double current = 0.0;
         const bool trusted = clock->getCurrentTime(current);

@@ -19,6 +19,7 @@
 #include "progression/HomeForItem.hpp"
 #include "progression/HudPanels.hpp"
 #include "progression/InventorySlot.hpp"
+#include "progression/SaveNotice.hpp"
 #include "ui/UIElement.hpp"
 #include "ui/WidgetKit.hpp"
 
@@ -252,6 +253,7 @@ HUDManager* buildHud(engine::SceneObject& ui) {
     hud->boxNotEnoughCrystal = buildBoxNotEnoughCrystal(*root);
     hud->boxNotEnoughCoin = buildBoxNotEnoughCoin(*root);
     hud->boxFullSlot = buildBoxFullSlot(*root);
+    buildSaveNotice(*root);
     return hud;
 }
 
