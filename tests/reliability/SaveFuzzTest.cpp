@@ -45,7 +45,6 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "support/EventBusReset.hpp"
 #include "support/TempDir.hpp"
 #include "timers/TimeCounterInfo.hpp"
 
@@ -100,7 +99,6 @@ class Game {
     }
 
   private:
-    mub::test::EventBusReset bus_;
     std::unique_ptr<engine::Engine> engine_;
     Mub::GameManager* manager_ = nullptr;
 };
