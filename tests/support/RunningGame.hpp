@@ -37,15 +37,15 @@ class RunningGame : public ::testing::Test {
     static constexpr std::uint64_t kSeed = 20240611;
 
     RunningGame() : RunningGame(std::filesystem::path()) {}
-    // Plays on the catalogue in `catalogueDirectory` instead of the shipped one (installed for
-    // this test only; the shipped one comes back on the next use).
+    // Plays on the catalogue in `catalogueDirectory` instead of the shipped one (installed in
+    // this test's engine, so it goes with it).
     explicit RunningGame(const std::filesystem::path& catalogueDirectory)
-        : savedServices_(Mub::catalogueServices()), ownCatalogue_(!catalogueDirectory.empty()) {
+        : savedServices_(Mub::catalogueServices()) {
         engine_ = std::make_unique<engine::Engine>();
         engine_->random().seed(kSeed);
         Mub::SaveRouting::of(*engine_).openFolder(dir.path());
         Mub::installCatalogueServices();
-        if (ownCatalogue_) {
+        if (!catalogueDirectory.empty()) {
             const Mub::CatalogueReport report = Mub::GameDatabase::installFrom(catalogueDirectory);
             EXPECT_TRUE(report.empty()) << report.text();
         }
@@ -56,7 +56,6 @@ class RunningGame : public ::testing::Test {
         engine_.reset();
         Mub::resetDatabaseLinks();
         Mub::catalogueServices() = savedServices_;
-        if (ownCatalogue_) Mub::GameDatabase::resetInstance();
     }
 
     engine::Engine& engine() { return *engine_; }
@@ -97,7 +96,6 @@ class RunningGame : public ::testing::Test {
 
   private:
     Mub::CatalogueServices savedServices_;
-    bool ownCatalogue_ = false;
     std::unique_ptr<engine::Engine> engine_;
     Mub::GameManager* manager_ = nullptr;
 };

@@ -7,14 +7,41 @@
 #include "data/catalogue/ShopDatabase.hpp"
 #include "data/catalogue/ZoneObject.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/scene/Engine.hpp"
 
 namespace Mub {
 
 namespace {
 
-std::unique_ptr<GameDatabase>& installed() {
+// The catalogue an engine owns (an engine extension).
+struct EngineCatalogue {
+    explicit EngineCatalogue(engine::Engine& /*engine*/) {}
+    std::unique_ptr<GameDatabase> database;
+};
+
+std::unique_ptr<GameDatabase>& processWide() {
     static std::unique_ptr<GameDatabase> database;
     return database;
+}
+
+// Returns the slot installs go to and resets clear: the current engine's, or the process-wide
+// one without an engine.
+std::unique_ptr<GameDatabase>& target() {
+    if (engine::Engine* current = engine::Engine::current()) {
+        return current->extension<EngineCatalogue>().database;
+    }
+    return processWide();
+}
+
+// Returns the catalogue Instance() answers: the current engine's own, else the process-wide
+// one; none when neither is installed.
+GameDatabase* installed() {
+    if (engine::Engine* current = engine::Engine::current()) {
+        if (auto* own = current->findExtension<EngineCatalogue>(); own && own->database) {
+            return own->database.get();
+        }
+    }
+    return processWide().get();
 }
 
 void holdMain() {
@@ -41,13 +68,12 @@ GameDatabase::GameDatabase() = default;
 GameDatabase::~GameDatabase() = default;
 
 const GameDatabase& GameDatabase::Instance() {
-    if (installed() == nullptr) {
-        const CatalogueReport report = installFrom(defaultDirectory());
-        if (!report.empty()) {
-            engine::log().error("the catalogue in {} is broken:\n{}", defaultDirectory().string(),
-                                report.text());
-            setInstance(std::make_unique<GameDatabase>());
-        }
+    if (const GameDatabase* database = installed()) return *database;
+    const CatalogueReport report = installFrom(defaultDirectory());
+    if (!report.empty()) {
+        engine::log().error("the catalogue in {} is broken:\n{}", defaultDirectory().string(),
+                            report.text());
+        setInstance(std::make_unique<GameDatabase>());
     }
     return *installed();
 }
@@ -63,12 +89,18 @@ CatalogueReport GameDatabase::installFrom(const std::filesystem::path& directory
 }
 
 void GameDatabase::setInstance(std::unique_ptr<GameDatabase> database) {
-    installed() = std::move(database);
-    if (installed() != nullptr && !installed()->isInit) installed()->onInit();
+    std::unique_ptr<GameDatabase>& slot = target();
+    slot = std::move(database);
+    if (slot != nullptr && !slot->isInit) slot->onInit();
 }
 
 void GameDatabase::resetInstance() {
-    installed().reset();
+    // Clears the slot without making one: an engine that never had a catalogue keeps none.
+    if (engine::Engine* current = engine::Engine::current()) {
+        if (auto* own = current->findExtension<EngineCatalogue>()) own->database.reset();
+        return;
+    }
+    processWide().reset();
 }
 
 std::filesystem::path GameDatabase::defaultDirectory() {

@@ -6,9 +6,12 @@
 // collections below list them in play order by non-owning pointer.
 //
 // Contract:
-//  - One catalogue per process, reached through Instance(). The game installs it at start
+//  - One catalogue per engine, reached through Instance(). The game installs it at start
 //    with installFrom(), which refuses a broken catalogue and hands back the report; a
-//    catalogue that could not be installed leaves an empty one, so lookups answer none.
+//    catalogue that could not be installed leaves an empty one, so lookups answer none. What
+//    is installed while an engine is current belongs to that engine and goes with it; what is
+//    installed without one is the process-wide catalogue, which an engine that has none of
+//    its own reads too.
 //  - Lookups are by ID, first match wins; "not found" is none, an empty list or 0.
 //  - Entries are const for everybody but the loader. The few run-time fields (level
 //    suppliers, upgrade texts, behaviour modules, tree links) are written through the
@@ -81,17 +84,19 @@ class GameDatabase {
     // Level-defined counts shared by several components, by ID.
     std::vector<const UnitDefineLevelIntVariable*> variables;
 
-    // Returns the installed catalogue; on first use, loads and installs the one in
-    // defaultDirectory() (an empty catalogue, with the report in the log, when it is broken).
+    // Returns the catalogue of the current engine, else the process-wide one; when neither
+    // is installed, loads and installs the one in defaultDirectory() (an empty catalogue, with
+    // the report in the log, when it is broken).
     static const GameDatabase& Instance();
-    // Tells whether a catalogue is installed.
+    // Tells whether Instance() has a catalogue to answer without loading one.
     static bool hasInstance();
     // Loads the catalogue in `directory`, and installs it (initialised) when it is sound;
     // returns the report, empty on success. A broken catalogue installs nothing.
     static CatalogueReport installFrom(const std::filesystem::path& directory);
-    // Installs `database`, running onInit on it unless it already ran.
+    // Installs `database` for the current engine (process-wide without one), running onInit
+    // on it unless it already ran.
     static void setInstance(std::unique_ptr<GameDatabase> database);
-    // Drops the installed catalogue (tests, reloading).
+    // Drops the catalogue of the current engine (the process-wide one without an engine).
     static void resetInstance();
     // Returns the folder of the shipped catalogue (content/catalogue).
     static std::filesystem::path defaultDirectory();

@@ -57,7 +57,6 @@ class DatabaseFixture : public ::testing::Test {
     void TearDown() override {
         Mub::resetDatabaseLinks();
         Mub::catalogueServices().makeMachine = nullptr;
-        Mub::GameDatabase::resetInstance();
     }
 
     // Installs the fixture catalogue tests/data/player/fixtures/<name> (design rules off).
