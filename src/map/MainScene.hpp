@@ -68,6 +68,11 @@ class MainScene : public KepaEngine::Tools::Singleton<MainScene>,
     engine::Vec2 cachePosDrag;
     // +1 when the finger moves right (previous page), -1 when it moves left (next page).
     int cacheSideDrag = 1;
+    // The map shown by the layer that bound a map last (read by other screens).
+    std::string currentMap;
+    // Catalogue index of the kind that hatched last from an egg on either layer (-1 when
+    // none): a merge far above it shakes the phone.
+    int eggIndexLevel = -1;
 
     int CurrentIndexPool() const { return currentIndexPool; }
     int AnotherIndexPool() const { return currentIndexPool + 1 > 1 ? 0 : currentIndexPool + 1; }

@@ -478,7 +478,7 @@ void MapLayer::setInfo(MapInstanceSaved* const& pInfo) {
             }
         }
     }
-    currentMap = pInfo->id;
+    if (MainScene* scene = existingInstance<MainScene>()) scene->currentMap = pInfo->id;
 
     const auto address = game->Database().getAllInfoCreatureInAddress(zone, pInfo->id);
     const MapObject* mapEntry = GameDatabase::Instance().getMap(pInfo->id);

@@ -46,10 +46,6 @@ class MapInstanceSaved;
 class MapLayer : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
                  public KepaEngine::Tools::KpEventListener<AddCreatureEvent> {
   public:
-    // Catalogue index of the kind that hatched last from an egg (-1 when none).
-    static inline int EGG_INDEX_LEVEL = -1;
-    // The map shown by the layer that bound a map last (read by other screens).
-    static inline std::string currentMap;
     // Two twins merge when their centres are closer than this (page units).
     static constexpr float kMergeDistance = 400.0f;
     // Seconds the twins take to slide together.

@@ -159,11 +159,13 @@ void MapLayer::hatch(CreatureInstanceSaved* egg, Creature& creature) {
     if (HUDManager* hud = existingInstance<HUDManager>()) hud->checkEvolutionPack();
     GameManager::markDirty(GameManager::kWorldFile);
 
+    MainScene* scene = existingInstance<MainScene>();
+    if (scene == nullptr) return;
     const auto& all = GameDatabase::Instance().CreatureCollection;
-    EGG_INDEX_LEVEL = -1;
+    scene->eggIndexLevel = -1;
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i] != nullptr && all[i]->itemID == hatchedKind) {
-            EGG_INDEX_LEVEL = static_cast<int>(i);
+            scene->eggIndexLevel = static_cast<int>(i);
             break;
         }
     }
@@ -271,7 +273,9 @@ void MapLayer::completeMerge(const std::shared_ptr<MergePair>& pair) {
         return;
     }
     spawnMixingEffect(pair->posDes);
-    if (IndexOf(r2->id) - EGG_INDEX_LEVEL >= 2) {
+    const MainScene* scene = existingInstance<MainScene>();
+    const int eggIndexLevel = scene != nullptr ? scene->eggIndexLevel : -1;
+    if (IndexOf(r2->id) - eggIndexLevel >= 2) {
         if (SoundManager* sound = SoundManager::InstanceRaw()) sound->vib();
     }
     GameDatabaseInstanced& database = game->Database();

@@ -39,6 +39,7 @@ int luckyMultiplier(engine::Random& replay) {
 }
 
 TEST_F(MapLayerTest, ShowsTheSavedCreaturesAndEggsOfTheMap) {
+    Mub::MainScene& shownBy = screen();
     Mub::CreatureInstanceSaved* a = place("Mub1");
     Mub::CreatureInstanceSaved* b = place("Mub3", 2);
     auto egg = std::make_unique<Mub::PackageCreatureInstanceSaved>("900", "EggZone1", "Mub1");
@@ -53,7 +54,7 @@ TEST_F(MapLayerTest, ShowsTheSavedCreaturesAndEggsOfTheMap) {
     }
     // Only creatures wander and merge; the egg does not.
     EXPECT_EQ(layer->CreatureAnimAble().size(), 2u);
-    EXPECT_EQ(Mub::MapLayer::currentMap, "Map1_1");
+    EXPECT_EQ(shownBy.currentMap, "Map1_1");
 
     // Showing another map switches the objects off; showing this one again reuses them.
     showMap("Map1_2");

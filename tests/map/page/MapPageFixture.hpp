@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Panel.hpp"
 #include "map/Creature.hpp"
+#include "map/MainScene.hpp"
 #include "map/MapLayer.hpp"
 #include "map/MapTemplates.hpp"
 #include "support/RunningGame.hpp"
@@ -51,6 +52,16 @@ class MapPageFixture : public RunningGame {
         frame();
     }
     Mub::ZoneInfoSaved& zoneInfo() { return *database().getZoneInfo(zone); }
+
+    // Adds a gameplay screen controller without pages of its own, for what the page leaves
+    // with the screen (the map shown, the kind hatched last).
+    Mub::MainScene& screen() {
+        if (screen_ == nullptr) {
+            screen_ =
+                engine().activeScene().createObject("MainScene")->addComponent<Mub::MainScene>();
+        }
+        return *screen_;
+    }
 
     // Runs frames for `seconds` of game time.
     void run(double seconds) {
@@ -109,6 +120,9 @@ class MapPageFixture : public RunningGame {
     std::string zone;
     engine::SceneObject* ui = nullptr;
     Mub::MapLayer* layer = nullptr;
+
+  private:
+    Mub::MainScene* screen_ = nullptr;
 };
 
 }  // namespace mubtest

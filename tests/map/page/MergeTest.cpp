@@ -291,6 +291,7 @@ TEST_F(MergeTest, EvolutionBonusIsOfferedFifthAndSixthFromTheEnd) {
 }
 
 TEST_F(MergeTest, TappedEggHatchesWhereItLay) {
+    const Mub::MainScene& hatchedFor = screen();
     ASSERT_TRUE(database().addItem("EggZone1", zone));
     run(1.0);  // the egg's drop
     Mub::Creature* egg = nullptr;
@@ -318,7 +319,7 @@ TEST_F(MergeTest, TappedEggHatchesWhereItLay) {
     Mub::Creature* shown = objectOf(hatched);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->gameObject().localPosition(), at);
-    EXPECT_EQ(Mub::MapLayer::EGG_INDEX_LEVEL, layer->IndexOf(inside));
+    EXPECT_EQ(hatchedFor.eggIndexLevel, layer->IndexOf(inside));
 }
 
 TEST_F(MergeTest, EggReleasedTwiceInOneFrameHatchesOnce) {
