@@ -161,6 +161,12 @@ JsonNode JsonObjectReader::field(std::string_view key) {
     return JsonNode(&node_.context(), &*found, childPath(node_.path(), key));
 }
 
+JsonNode JsonObjectReader::required(std::string_view key) {
+    JsonNode value = field(key);
+    if (!value.exists() && valid_) node_.error("missing field \"" + std::string(key) + "\"");
+    return value;
+}
+
 void JsonObjectReader::finish() {
     if (!valid_) return;
     for (auto it = node_.json().begin(); it != node_.json().end(); ++it) {

@@ -80,15 +80,14 @@ class JsonObjectReader {
         JsonNode value = field(key);
         return value.exists() && value.read(out);
     }
+    // Returns a field that must be present (absent when missing), marking it as read; reports
+    // "missing field" when it is not there.
+    JsonNode required(std::string_view key);
     // Reads a field that must be present; reports "missing field" when it is not.
     template <class T>
     bool required(std::string_view key, T& out) {
-        JsonNode value = field(key);
-        if (!value.exists()) {
-            if (valid_) node_.error("missing field \"" + std::string(key) + "\"");
-            return false;
-        }
-        return value.read(out);
+        JsonNode value = required(key);
+        return value.exists() && value.read(out);
     }
     // Marks a field as read without reading it.
     void ignore(std::string_view key) { used_.insert(std::string(key)); }

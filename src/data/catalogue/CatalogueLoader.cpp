@@ -8,6 +8,7 @@
 
 #include "data/catalogue/CatalogueJson.hpp"
 #include "data/catalogue/CatalogueSources.hpp"
+#include "data/catalogue/CatalogueValidator.hpp"
 #include "data/catalogue/CreatureItem.hpp"
 #include "data/catalogue/ItemBoosterObject.hpp"
 #include "data/catalogue/ItemMissionObject.hpp"
@@ -355,15 +356,13 @@ void CatalogueParser::readStates(const JsonNode& node, std::vector<TState>& out)
 
 void CatalogueParser::readMachine(const JsonNode& node, MachineSpec& out) {
     if (!node.exists() || node.json().is_null()) return;
-    if (!node.expectObject()) return;
-    const nlohmann::json& object = node.json();
-    auto kind = object.find("kind");
-    if (kind == object.end()) {
-        node.error("missing field \"kind\"");
-        return;
-    }
-    JsonNode(&node.context(), &*kind, childPath(node.path(), "kind")).read(out.kind);
-    out.fields = object;
+    // The other fields belong to the module's own kind: they are kept, not checked here.
+    JsonObjectReader reader(node);
+    if (!reader.valid()) return;
+    const JsonNode kind = reader.required("kind");
+    if (!kind.exists()) return;
+    kind.read(out.kind);
+    out.fields = node.json();
     out.fields.erase("kind");
 }
 
@@ -440,11 +439,9 @@ void CatalogueParser::readLevel(const JsonNode& node, TLevel& level, ReadUnit re
             JsonObjectReader row(table.element(i));
             if (!row.valid()) continue;
             row.required("levelRequire", level.unitDefines[i].levelRequire);
-            JsonNode unit = row.field("unit");
+            JsonNode unit = row.required("unit");
             if (unit.exists()) {
                 readUnit(unit, level.unitDefines[i].unit);
-            } else {
-                row.node().error("missing field \"unit\"");
             }
             row.finish();
         }
@@ -467,11 +464,9 @@ void CatalogueParser::readPair(const JsonNode& node, T& out) {
 void CatalogueParser::readLine(const JsonNode& node, ItemWithQuantity& out) {
     JsonObjectReader reader(node);
     if (!reader.valid()) return;
-    JsonNode item = reader.field("item");
+    JsonNode item = reader.required("item");
     if (item.exists()) {
         refer(item, out.item, Target::Item);
-    } else {
-        node.error("missing field \"item\"");
     }
     JsonNode payment = reader.field("typePayment");
     if (payment.exists()) readEnum(payment, out.typePayment, kPayments);
@@ -569,11 +564,9 @@ void CatalogueParser::readZones(const JsonNode& list) {
                 JsonObjectReader entry(packages.element(p));
                 if (!entry.valid()) continue;
                 entry.required("id", zone->packages[p].id);
-                JsonNode package = entry.field("package");
+                JsonNode package = entry.required("package");
                 if (package.exists()) {
                     refer(package, zone->packages[p].package, Target::PackageCreature);
-                } else {
-                    entry.node().error("missing field \"package\"");
                 }
                 entry.finish();
             }
@@ -654,11 +647,9 @@ void CatalogueParser::readItems(const JsonNode& list) {
                     JsonObjectReader line(lines.element(l));
                     if (!line.valid()) continue;
                     ItemWithQuantityRamdom& target = package->item.items[l];
-                    JsonNode item = line.field("item");
+                    JsonNode item = line.required("item");
                     if (item.exists()) {
                         refer(item, target.item, Target::Item);
-                    } else {
-                        line.node().error("missing field \"item\"");
                     }
                     JsonNode from = line.field("quantityFrom");
                     if (from.exists()) readAmount(from, target.quantityFrom);
@@ -725,17 +716,13 @@ void CatalogueParser::readTrees(const JsonNode& list) {
         CreatureCollectionTree& tree = db_.treeCreature[first + i];
         JsonObjectReader reader(node);
         if (!reader.valid()) continue;
-        JsonNode leader = reader.field("creatureLeader");
+        JsonNode leader = reader.required("creatureLeader");
         if (leader.exists()) {
             refer(leader, tree.creatureLeader, Target::Creature);
-        } else {
-            node.error("missing field \"creatureLeader\"");
         }
-        JsonNode map = reader.field("map");
+        JsonNode map = reader.required("map");
         if (map.exists()) {
             refer(map, tree.map, Target::Map);
-        } else {
-            node.error("missing field \"map\"");
         }
         readText(reader.field("className"), tree.className);
         reader.optional("amountCreature", tree.amountCreature);
@@ -764,11 +751,9 @@ void CatalogueParser::readOffer(const JsonNode& node, ShopItemInfo& offer) {
         }
     }
     reader.optional("limitUpgrade", offer.limitUpgrade);
-    JsonNode sold = reader.field("itemSell");
+    JsonNode sold = reader.required("itemSell");
     if (sold.exists()) {
         refer(sold, offer.itemSell, Target::Item);
-    } else {
-        node.error("missing field \"itemSell\"");
     }
     JsonNode increase = reader.field("typeIncrease");
     if (increase.exists()) readEnum(increase, offer.typeIncrease, kIncrease);
@@ -829,11 +814,9 @@ void CatalogueParser::readWheel(const JsonNode& list) {
         WheelConfig& symbol = db_.wheelMainConfig[first + i];
         JsonObjectReader reader(node);
         if (!reader.valid()) continue;
-        JsonNode type = reader.field("itemType");
+        JsonNode type = reader.required("itemType");
         if (type.exists()) {
             readEnum(type, symbol.itemType, kWheelKinds);
-        } else {
-            node.error("missing field \"itemType\"");
         }
         JsonNode chances = reader.field("percentRoll");
         if (chances.exists() && chances.expectArray()) {
@@ -859,11 +842,9 @@ void CatalogueParser::readCases(const JsonNode& list, std::vector<ItemMagicCaseC
         JsonNode node = list.element(i);
         JsonObjectReader reader(node);
         if (!reader.valid()) continue;
-        JsonNode item = reader.field("item");
+        JsonNode item = reader.required("item");
         if (item.exists()) {
             refer(item, out[first + i].item, Target::Item);
-        } else {
-            node.error("missing field \"item\"");
         }
         reader.required("rate", out[first + i].rate);
         reader.finish();
@@ -912,12 +893,10 @@ void CatalogueParser::readVariables(const JsonNode& list) {
         if (reader.required("id", variable->id) && db_.getIntVariable(variable->id) != nullptr) {
             reader.field("id").error("duplicate shared value \"" + variable->id + "\"");
         }
-        JsonNode value = reader.field("value");
+        JsonNode value = reader.required("value");
         if (value.exists()) {
             readLevel(value, variable->value,
                       [](const JsonNode& unit, std::int32_t& out) { unit.read(out); });
-        } else {
-            node.error("missing field \"value\"");
         }
         reader.finish();
         db_.variables.push_back(variable);
@@ -933,12 +912,10 @@ void CatalogueParser::readStartingItems(const JsonNode& list) {
         StartingItem& start = db_.itemADDIfNotExist[first + i];
         JsonObjectReader reader(node);
         if (!reader.valid()) continue;
-        JsonNode id = reader.field("itemID");
+        JsonNode id = reader.required("itemID");
         if (id.exists()) {
             id.read(start.itemID);
             refer(id, start.item, Target::Item);
-        } else {
-            node.error("missing field \"itemID\"");
         }
         JsonNode quantity = reader.field("quantity");
         if (quantity.exists()) readAmount(quantity, start.quantity);

@@ -30,14 +30,4 @@ struct CatalogueSources {
     }
 };
 
-class CatalogueReport;
-class GameDatabase;
-
-// Checks the game's design rules over a loaded, linked catalogue and adds what breaks them.
-void checkCatalogueRules(const GameDatabase& database, const CatalogueSources& sources,
-                         CatalogueReport& report);
-// Checks only that the kinds form one tree below "Mub1", which initialisation walks.
-void checkCatalogueTree(const GameDatabase& database, const CatalogueSources& sources,
-                        CatalogueReport& report);
-
 }  // namespace Mub

@@ -1,6 +1,4 @@
-// The game's own design rules over a loaded catalogue: what must hold beyond types and links
-// for the code to work on it (the IDs the code names, pages that form straight chains, eras
-// that never leave a zone without a choice, creature shops that price every kind).
+#include "data/catalogue/CatalogueValidator.hpp"
 
 #include <algorithm>
 #include <cctype>

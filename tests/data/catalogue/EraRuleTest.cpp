@@ -13,6 +13,7 @@
 
 #include "data/catalogue/CatalogueLoader.hpp"
 #include "data/catalogue/CatalogueSources.hpp"
+#include "data/catalogue/CatalogueValidator.hpp"
 #include "data/catalogue/CreatureItem.hpp"
 #include "data/catalogue/GameDatabase.hpp"
 #include "data/catalogue/ZoneObject.hpp"
