@@ -46,22 +46,3 @@ void from_json(const nlohmann::json& j, TimeCounterInfo& info) {
 }
 
 }  // namespace Mub
-
-void nlohmann::adl_serializer<std::shared_ptr<Mub::TimeCounterInfo>>::to_json(
-    json& j, const std::shared_ptr<Mub::TimeCounterInfo>& info) {
-    if (info) {
-        Mub::to_json(j, *info);
-    } else {
-        j = nullptr;
-    }
-}
-
-void nlohmann::adl_serializer<std::shared_ptr<Mub::TimeCounterInfo>>::from_json(
-    const json& j, std::shared_ptr<Mub::TimeCounterInfo>& info) {
-    if (j.is_null()) {
-        info.reset();
-        return;
-    }
-    info = std::make_shared<Mub::TimeCounterInfo>();
-    Mub::from_json(j, *info);
-}

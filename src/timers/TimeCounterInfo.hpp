@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "data/player/SavedJson.hpp"
+
 namespace Mub {
 
 struct TimeEvent;
@@ -80,7 +82,5 @@ void from_json(const nlohmann::json& j, TimeCounterInfo& info);
 
 // A shared timer in a save: the timer itself, or null for none.
 template <>
-struct nlohmann::adl_serializer<std::shared_ptr<Mub::TimeCounterInfo>> {
-    static void to_json(json& j, const std::shared_ptr<Mub::TimeCounterInfo>& info);
-    static void from_json(const json& j, std::shared_ptr<Mub::TimeCounterInfo>& info);
-};
+struct nlohmann::adl_serializer<std::shared_ptr<Mub::TimeCounterInfo>>
+    : Mub::SavedJson::OwnedRecord<std::shared_ptr<Mub::TimeCounterInfo>, "TimeCounterInfo"> {};

@@ -263,22 +263,3 @@ void from_json(const nlohmann::json& j, BaseItemGameInstanced& record) {
 }
 
 }  // namespace Mub
-
-void nlohmann::adl_serializer<std::unique_ptr<Mub::BaseItemGameInstanced>>::to_json(
-    json& j, const std::unique_ptr<Mub::BaseItemGameInstanced>& record) {
-    if (record) {
-        Mub::to_json(j, *record);
-    } else {
-        j = nullptr;
-    }
-}
-
-void nlohmann::adl_serializer<std::unique_ptr<Mub::BaseItemGameInstanced>>::from_json(
-    const json& j, std::unique_ptr<Mub::BaseItemGameInstanced>& record) {
-    if (j.is_null()) {
-        record.reset();
-        return;
-    }
-    record = std::make_unique<Mub::BaseItemGameInstanced>();
-    Mub::from_json(j, *record);
-}

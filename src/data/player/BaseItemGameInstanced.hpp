@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "data/player/SavedJson.hpp"
 #include "economy/BigAmount.hpp"
 
 namespace Mub {
@@ -106,7 +107,6 @@ void from_json(const nlohmann::json& j, BaseItemGameInstanced& record);
 
 // An owned record in a save: the record itself, or null for none.
 template <>
-struct nlohmann::adl_serializer<std::unique_ptr<Mub::BaseItemGameInstanced>> {
-    static void to_json(json& j, const std::unique_ptr<Mub::BaseItemGameInstanced>& record);
-    static void from_json(const json& j, std::unique_ptr<Mub::BaseItemGameInstanced>& record);
-};
+struct nlohmann::adl_serializer<std::unique_ptr<Mub::BaseItemGameInstanced>>
+    : Mub::SavedJson::OwnedRecord<std::unique_ptr<Mub::BaseItemGameInstanced>,
+                                  "BaseItemGameInstanced"> {};

@@ -37,21 +37,6 @@ void dropNone(std::vector<T>& list) {
     std::erase_if(list, [](const T& entry) { return entry == nullptr; });
 }
 
-// Reads the list under `key` element by element; entries that read as none are dropped.
-template <class T>
-void readList(const nlohmann::json& j, std::string_view key, std::vector<T>& out) {
-    out.clear();
-    const auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    if (!it->is_array()) {
-        return SavedJson::reportField("GameDatabaseInstanced", key, "is not a list; it is skipped");
-    }
-    for (const nlohmann::json& entry : *it) {
-        T value = entry.get<T>();
-        if (value) out.push_back(std::move(value));
-    }
-}
-
 const std::vector<std::unique_ptr<MapInstanceSaved>> kNoMaps;
 
 }  // namespace
@@ -601,51 +586,18 @@ void to_json(nlohmann::json& j, const GameDatabaseInstanced& database) {
 }
 
 void from_json(const nlohmann::json& j, GameDatabaseInstanced& database) {
+    constexpr std::string_view kRecord = "GameDatabaseInstanced";
     database = GameDatabaseInstanced{};
-    if (!SavedJson::expectObject(j, "GameDatabaseInstanced")) return;
+    if (!SavedJson::expectObject(j, kRecord)) return;
     if (const auto it = j.find("worldData"); it != j.end()) {
         database.worldData = it->get<WorldDataInstanced>();
     }
-    readList(j, "inventory", database.inventory);
-    readList(j, "timeRestore", database.timeRestore);
-    readList(j, "zoneInfos", database.zoneInfos);
-    readList(j, "creatureInfos", database.creatureInfos);
+    SavedJson::readList(j, "inventory", kRecord, database.inventory);
+    SavedJson::readList(j, "timeRestore", kRecord, database.timeRestore);
+    SavedJson::readList(j, "zoneInfos", kRecord, database.zoneInfos);
+    SavedJson::readList(j, "creatureInfos", kRecord, database.creatureInfos);
     for (const auto& record : database.inventory)
         record->database = &database;
 }
 
 }  // namespace Mub
-
-void nlohmann::adl_serializer<std::unique_ptr<Mub::ZoneInfoSaved>>::to_json(
-    json& j, const std::unique_ptr<Mub::ZoneInfoSaved>& info) {
-    if (info) {
-        Mub::to_json(j, *info);
-    } else {
-        j = nullptr;
-    }
-}
-
-void nlohmann::adl_serializer<std::unique_ptr<Mub::ZoneInfoSaved>>::from_json(
-    const json& j, std::unique_ptr<Mub::ZoneInfoSaved>& info) {
-    info.reset();
-    if (!Mub::SavedJson::expectObject(j, "ZoneInfoSaved")) return;
-    info = std::make_unique<Mub::ZoneInfoSaved>();
-    Mub::from_json(j, *info);
-}
-
-void nlohmann::adl_serializer<std::unique_ptr<Mub::CreatureInfoSaved>>::to_json(
-    json& j, const std::unique_ptr<Mub::CreatureInfoSaved>& info) {
-    if (info) {
-        Mub::to_json(j, *info);
-    } else {
-        j = nullptr;
-    }
-}
-
-void nlohmann::adl_serializer<std::unique_ptr<Mub::CreatureInfoSaved>>::from_json(
-    const json& j, std::unique_ptr<Mub::CreatureInfoSaved>& info) {
-    info.reset();
-    if (!Mub::SavedJson::expectObject(j, "CreatureInfoSaved")) return;
-    info = std::make_unique<Mub::CreatureInfoSaved>();
-    Mub::from_json(j, *info);
-}

@@ -29,6 +29,7 @@
 
 #include "data/player/BaseItemGameInstanced.hpp"
 #include "data/player/CreatureInfoSaved.hpp"
+#include "data/player/SavedJson.hpp"
 #include "data/player/WorldDataInstanced.hpp"
 #include "data/player/ZoneInfoSaved.hpp"
 #include "timers/TimeCounterInfo.hpp"
@@ -174,13 +175,9 @@ void from_json(const nlohmann::json& j, GameDatabaseInstanced& database);
 }  // namespace Mub
 
 template <>
-struct nlohmann::adl_serializer<std::unique_ptr<Mub::ZoneInfoSaved>> {
-    static void to_json(json& j, const std::unique_ptr<Mub::ZoneInfoSaved>& info);
-    static void from_json(const json& j, std::unique_ptr<Mub::ZoneInfoSaved>& info);
-};
+struct nlohmann::adl_serializer<std::unique_ptr<Mub::ZoneInfoSaved>>
+    : Mub::SavedJson::OwnedRecord<std::unique_ptr<Mub::ZoneInfoSaved>, "ZoneInfoSaved"> {};
 
 template <>
-struct nlohmann::adl_serializer<std::unique_ptr<Mub::CreatureInfoSaved>> {
-    static void to_json(json& j, const std::unique_ptr<Mub::CreatureInfoSaved>& info);
-    static void from_json(const json& j, std::unique_ptr<Mub::CreatureInfoSaved>& info);
-};
+struct nlohmann::adl_serializer<std::unique_ptr<Mub::CreatureInfoSaved>>
+    : Mub::SavedJson::OwnedRecord<std::unique_ptr<Mub::CreatureInfoSaved>, "CreatureInfoSaved"> {};

@@ -93,34 +93,10 @@ void from_json(const nlohmann::json& j, MapInstanceSaved& map) {
     map.creatures.clear();
     if (!SavedJson::expectObject(j, kind)) return;
     SavedJson::read(j, "id", map.id, kind);
-    const auto it = j.find("creatures");
-    if (it != j.end() && !it->is_null()) {
-        if (!it->is_array()) {
-            SavedJson::reportField(kind, "creatures", "is not a list; it is skipped");
-        } else {
-            for (const nlohmann::json& entry : *it) {
-                auto creature = entry.get<std::unique_ptr<CreatureInstanceSaved>>();
-                if (creature) map.append(std::move(creature));
-            }
-        }
-    }
+    SavedJson::readList<std::unique_ptr<CreatureInstanceSaved>>(
+        j, "creatures", kind, [&map](std::unique_ptr<CreatureInstanceSaved> creature) {
+            map.append(std::move(creature));
+        });
 }
 
 }  // namespace Mub
-
-void nlohmann::adl_serializer<std::unique_ptr<Mub::MapInstanceSaved>>::to_json(
-    json& j, const std::unique_ptr<Mub::MapInstanceSaved>& map) {
-    if (map) {
-        Mub::to_json(j, *map);
-    } else {
-        j = nullptr;
-    }
-}
-
-void nlohmann::adl_serializer<std::unique_ptr<Mub::MapInstanceSaved>>::from_json(
-    const json& j, std::unique_ptr<Mub::MapInstanceSaved>& map) {
-    map.reset();
-    if (!Mub::SavedJson::expectObject(j, "MapInstanceSaved")) return;
-    map = std::make_unique<Mub::MapInstanceSaved>();
-    Mub::from_json(j, *map);
-}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/player/CreatureInstanceSaved.hpp"
+#include "data/player/SavedJson.hpp"
 
 namespace Mub {
 
@@ -61,7 +62,5 @@ void from_json(const nlohmann::json& j, MapInstanceSaved& map);
 }  // namespace Mub
 
 template <>
-struct nlohmann::adl_serializer<std::unique_ptr<Mub::MapInstanceSaved>> {
-    static void to_json(json& j, const std::unique_ptr<Mub::MapInstanceSaved>& map);
-    static void from_json(const json& j, std::unique_ptr<Mub::MapInstanceSaved>& map);
-};
+struct nlohmann::adl_serializer<std::unique_ptr<Mub::MapInstanceSaved>>
+    : Mub::SavedJson::OwnedRecord<std::unique_ptr<Mub::MapInstanceSaved>, "MapInstanceSaved"> {};

@@ -16,11 +16,15 @@
 //
 // Usage: `SavedJson::read(j, "level", record.level, "CreatureInstanceSaved");`
 
+#include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace Mub::SavedJson {
 
@@ -101,5 +105,63 @@ void read(const nlohmann::json& j, std::string_view key, T& out, std::string_vie
         }
     }
 }
+
+// Reads the list under `key` entry by entry as T (an owned record: a unique_ptr or shared_ptr
+// with a serialiser, see OwnedRecord), handing every entry that reads as a record to `keep`;
+// entries that read as none are dropped. A key that is missing or null reads as an empty list;
+// one that holds something other than a list is reported (naming `record`) and skipped.
+template <class T, class Keep>
+void readList(const nlohmann::json& j, std::string_view key, std::string_view record, Keep&& keep) {
+    if (!j.is_object()) return;
+    const auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    if (!it->is_array()) return reportField(record, key, "is not a list; it is skipped");
+    for (const nlohmann::json& entry : *it) {
+        T value = entry.get<T>();
+        if (value) keep(std::move(value));
+    }
+}
+
+// The same into a vector, which is emptied first.
+template <class T>
+void readList(const nlohmann::json& j, std::string_view key, std::string_view record,
+              std::vector<T>& out) {
+    out.clear();
+    readList<T>(j, key, record, [&out](T value) { out.push_back(std::move(value)); });
+}
+
+// The name of a record type in warnings, as a template argument.
+template <std::size_t N>
+struct RecordName {
+    // NOLINTNEXTLINE(google-explicit-constructor): written as a plain string literal
+    constexpr RecordName(const char (&text)[N]) { std::copy_n(text, N, name); }
+    char name[N];
+};
+
+// How an owned record is saved: the record's own object, or null for none. Null reads as none;
+// anything else that is not an object reads as none too, with a warning naming `Name`. A
+// record type takes it up with
+//     template <>
+//     struct nlohmann::adl_serializer<std::unique_ptr<Mub::ZoneInfoSaved>>
+//         : Mub::SavedJson::OwnedRecord<std::unique_ptr<Mub::ZoneInfoSaved>, "ZoneInfoSaved"> {};
+// beside its own to_json / from_json.
+template <class Pointer, RecordName Name>
+struct OwnedRecord {
+    using Record = typename Pointer::element_type;
+
+    static void to_json(nlohmann::json& j, const Pointer& record) {
+        if (record) {
+            j = *record;
+        } else {
+            j = nullptr;
+        }
+    }
+    static void from_json(const nlohmann::json& j, Pointer& record) {
+        record.reset();
+        if (!expectObject(j, Name.name)) return;
+        record.reset(new Record());
+        j.get_to(*record);
+    }
+};
 
 }  // namespace Mub::SavedJson

@@ -132,14 +132,9 @@ void from_json(const nlohmann::json& j, WorldDataInstanced& world) {
     constexpr std::string_view kind = "WorldDataInstanced";
     world.zones.clear();
     if (!SavedJson::expectObject(j, kind)) return;
-    const auto it = j.find("zones");
-    if (it == j.end() || it->is_null()) return;
-    if (!it->is_array())
-        return SavedJson::reportField(kind, "zones", "is not a list; it is skipped");
-    for (const nlohmann::json& entry : *it) {
-        auto zone = entry.get<std::unique_ptr<ZoneInstanceSaved>>();
-        if (zone) world.append(std::move(zone));
-    }
+    SavedJson::readList<std::unique_ptr<ZoneInstanceSaved>>(
+        j, "zones", kind,
+        [&world](std::unique_ptr<ZoneInstanceSaved> zone) { world.append(std::move(zone)); });
 }
 
 }  // namespace Mub

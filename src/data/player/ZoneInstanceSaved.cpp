@@ -112,34 +112,9 @@ void from_json(const nlohmann::json& j, ZoneInstanceSaved& zone) {
     zone.maps.clear();
     if (!SavedJson::expectObject(j, kind)) return;
     SavedJson::read(j, "id", zone.id, kind);
-    const auto it = j.find("maps");
-    if (it != j.end() && !it->is_null()) {
-        if (!it->is_array()) {
-            SavedJson::reportField(kind, "maps", "is not a list; it is skipped");
-        } else {
-            for (const nlohmann::json& entry : *it) {
-                auto map = entry.get<std::unique_ptr<MapInstanceSaved>>();
-                if (map) zone.append(std::move(map));
-            }
-        }
-    }
+    SavedJson::readList<std::unique_ptr<MapInstanceSaved>>(
+        j, "maps", kind,
+        [&zone](std::unique_ptr<MapInstanceSaved> map) { zone.append(std::move(map)); });
 }
 
 }  // namespace Mub
-
-void nlohmann::adl_serializer<std::unique_ptr<Mub::ZoneInstanceSaved>>::to_json(
-    json& j, const std::unique_ptr<Mub::ZoneInstanceSaved>& zone) {
-    if (zone) {
-        Mub::to_json(j, *zone);
-    } else {
-        j = nullptr;
-    }
-}
-
-void nlohmann::adl_serializer<std::unique_ptr<Mub::ZoneInstanceSaved>>::from_json(
-    const json& j, std::unique_ptr<Mub::ZoneInstanceSaved>& zone) {
-    zone.reset();
-    if (!Mub::SavedJson::expectObject(j, "ZoneInstanceSaved")) return;
-    zone = std::make_unique<Mub::ZoneInstanceSaved>();
-    Mub::from_json(j, *zone);
-}

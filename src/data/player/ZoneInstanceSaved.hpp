@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/player/MapInstanceSaved.hpp"
+#include "data/player/SavedJson.hpp"
 
 namespace Mub {
 
@@ -55,7 +56,5 @@ void from_json(const nlohmann::json& j, ZoneInstanceSaved& zone);
 }  // namespace Mub
 
 template <>
-struct nlohmann::adl_serializer<std::unique_ptr<Mub::ZoneInstanceSaved>> {
-    static void to_json(json& j, const std::unique_ptr<Mub::ZoneInstanceSaved>& zone);
-    static void from_json(const json& j, std::unique_ptr<Mub::ZoneInstanceSaved>& zone);
-};
+struct nlohmann::adl_serializer<std::unique_ptr<Mub::ZoneInstanceSaved>>
+    : Mub::SavedJson::OwnedRecord<std::unique_ptr<Mub::ZoneInstanceSaved>, "ZoneInstanceSaved"> {};
