@@ -4,17 +4,18 @@
 // routines, the templates and the extensions (tweens, assets, input, renderer plug in as
 // extensions and stage hooks without the scene code knowing them).
 //
-// tick(dt) runs, in this order:
-//   0. functions handed over with post() since the last tick;
+// tick(dt) runs, in this order (the one place the frame's order is written; the docs point here):
+//   0. functions handed over with post() (from any thread) since the last tick;
 //   1. input stage hooks;
 //   2. start of components that became live since the last start stage;
-//   3. update of live components;
+//   3. update of live components, in the order they awoke;
 //   4. routines waiting on seconds, the next frame or a predicate that are due;
 //   5. tween stage hooks;
 //   6. lateUpdate of live components;
 //   7. draw stage hooks;
-//   8. end of frame: routines waiting on the end of the frame, end-of-frame actions, deferred
-//      destroys, then a pending scene load.
+//   8. end of frame: routines waiting on the end of the frame, atEndOfFrame actions, deferred
+//      destroys, then a pending scene load (loadScene at this frame's end; loadSceneAsync over
+//      the next frames, reporting progress).
 // Everything runs on the thread that calls tick(); only post() may be called from others.
 
 #include <cstdint>
