@@ -10,6 +10,8 @@
 #include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/scene/Routine.hpp"
+#include "rewards/BoxReward.hpp"
+#include "rewards/ItemRewardInfo.hpp"
 #include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
 
@@ -59,19 +61,15 @@ void payCrystals(int quantity) {
 }
 
 void showReceived(const std::vector<ItemWithQuantity>& lines, const std::string& title) {
-    if (const auto& dialog = rewardDialog()) {
-        dialog(lines, title);
-        return;
-    }
+    std::vector<ItemRewardInfo> infos;
+    for (const ItemWithQuantity& line : lines)
+        infos.push_back({line, ""});
+    if (BoxReward::present(infos, title)) return;
+    // A screen without the reward dialog (a test, a tool): the lines are given all the same.
     for (const ItemWithQuantity& line : lines) {
         engine::log().info("{}: {} x {}", title, line.item ? line.item->itemID : "?",
                            line.quantity);
     }
-}
-
-std::function<void(const std::vector<ItemWithQuantity>&, const std::string&)>& rewardDialog() {
-    static std::function<void(const std::vector<ItemWithQuantity>&, const std::string&)> dialog;
-    return dialog;
 }
 
 template <class T>

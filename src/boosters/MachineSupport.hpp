@@ -31,10 +31,9 @@ TimeCounterInfo* addTimer(const TimeCounterInfo& timer);
 // Adds `quantity` crystals to the player, raising the inventory event at once.
 void payCrystals(int quantity);
 
-// Shows the reward dialog with `lines` under `title`; logs them while there is none.
+// Shows the screen's reward dialog with `lines` under `title`; only logs them on a screen
+// without one.
 void showReceived(const std::vector<ItemWithQuantity>& lines, const std::string& title);
-// The reward dialog showReceived opens; set by the dialog while it lives.
-std::function<void(const std::vector<ItemWithQuantity>&, const std::string&)>& rewardDialog();
 
 // Reads the field `key` of a module as T, or `fallback` (logged) when it is missing or of
 // another type.

@@ -17,6 +17,7 @@
 #include "engine/log/Log.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "map/MapLayer.hpp"
 #include "progression/ItemCreatureUI.hpp"
 #include "ui/UIElement.hpp"
@@ -45,6 +46,15 @@ void BoxBonusEvolutionMub::showBoxEvo(const CreatureItem* from, const CreatureIt
     if (KepaEngine::Tools::UIElement* panel = container.get()) panel->show();
     if (ItemCreatureUI* first = item1.get()) first->setInfo(from);
     if (ItemCreatureUI* second = item2.get()) second->setInfo(to);
+    const ZoneObject* zone = GameDatabase::Instance().getZone(zoneID_);
+    const PackageInZone* egg = zone != nullptr ? zone->getPackage("Default") : nullptr;
+    if (engine::Sprite* picture = eggIcon.get();
+        picture != nullptr && egg != nullptr && egg->package != nullptr) {
+        if (const auto* shown = egg->package->getSpriteInfoForState("Default");
+            shown != nullptr && shown->Icon.hasAddress()) {
+            picture->setSpriteName(shown->Icon.address());
+        }
+    }
 }
 
 void BoxBonusEvolutionMub::onEnable() {

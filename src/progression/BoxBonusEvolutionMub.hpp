@@ -17,7 +17,8 @@
 
 namespace engine {
 class Button;
-}
+class Sprite;
+}  // namespace engine
 
 namespace KepaEngine::Tools {
 class UIElement;
@@ -39,6 +40,8 @@ class BoxBonusEvolutionMub : public engine::Component {
     engine::Ref<ItemCreatureUI> item1;
     engine::Ref<ItemCreatureUI> item2;
     engine::Ref<engine::Button> btnGet;
+    // The zone's egg, shown on the second card.
+    engine::Ref<engine::Sprite> eggIcon;
     // The kind the egg hatches.
     const CreatureItem* creatureEvo = nullptr;
 

@@ -72,7 +72,8 @@ BoxBonusEvolutionMub& buildBonus(engine::SceneObject& ui) {
     kit::addSprite(frame, "Arrow", "UI/Arrow", {0, 110}, {128, 96}, 3);
     box->item2 = &addCreatureCard(frame, "To", {240, 90});
     // The second card is what the egg hatches: the egg itself sits on its corner.
-    kit::addSprite(box->item2->gameObject(), "Egg", "Eggs/EggZone1", {115, 150}, {90, 90}, 5);
+    box->eggIcon =
+        &kit::addSprite(box->item2->gameObject(), "Egg", "Eggs/EggZone1", {115, 150}, {90, 90}, 5);
 
     engine::Ref<BoxBonusEvolutionMub> self(box);
     engine::Button& get =

@@ -17,6 +17,8 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "progression/hud/HudFixture.hpp"
+#include "rewards/BoxReward.hpp"
+#include "rewards/RewardDialogs.hpp"
 #include "support/CaseName.hpp"
 #include "timers/TimeCounterInfo.hpp"
 
@@ -44,10 +46,20 @@ TEST_F(ItemModulesTest, TheVipPeriodPaysOnceAfterADayAndAnHourAndCountsOnFromThe
     ASSERT_NE(income, nullptr);
     EXPECT_EQ(income->destinyIfHave, -1.0);
 
+    Mub::buildRewardDialogs(ui());
+    frame();
     const int before = crystals();
     const double started = period->firstTimeAdd;
     count(*period, kDay + kHour);
     EXPECT_EQ(crystals(), before + 10);
+    // The player is told: one line of ten crystals.
+    Mub::BoxReward* shown = engine().findObjectOfType<Mub::BoxReward>(true);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->titlelbl.get(), nullptr);
+    EXPECT_EQ(shown->titlelbl->text(), "Reward");
+    ASSERT_EQ(shown->datas.size(), 1u);
+    EXPECT_EQ(shown->datas[0].itemReward.item->itemID, "Crystal");
+    EXPECT_EQ(shown->datas[0].itemReward.quantity, "10");
     EXPECT_DOUBLE_EQ(period->firstTimeAdd, started + kDay);
     // The timer service counts it from there: an hour in, nothing more is due.
     count(*period, kHour);
