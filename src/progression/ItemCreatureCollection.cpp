@@ -14,8 +14,9 @@ namespace Mub {
 
 namespace {
 
-// Sizes `shown` to its picture scaled to `height`, keeping the picture's aspect.
-void fitHeight(engine::Sprite& shown, float height) {
+// Sizes `shown` to its picture scaled to `height`, keeping the picture's aspect, and no wider
+// than `width` (when it is above 0).
+void fitHeight(engine::Sprite& shown, float height, float width) {
     engine::SceneObject& object = shown.gameObject();
     const engine::Vec3 scale = object.localScale();
     object.setLocalScale(engine::Vec3::one());
@@ -24,8 +25,10 @@ void fitHeight(engine::Sprite& shown, float height) {
         const float pixelHeight = shown.height();
         // An empty picture has no aspect to keep.
         if (pixelHeight > 0.0f && height > 0.0f) {
-            shown.setHeight(height);
-            shown.setWidth(pixelWidth / (pixelHeight / height));
+            float factor = height / pixelHeight;
+            if (width > 0.0f && pixelWidth * factor > width) factor = width / pixelWidth;
+            shown.setHeight(pixelHeight * factor);
+            shown.setWidth(pixelWidth * factor);
         }
     }
     object.setLocalScale(scale);
@@ -54,8 +57,9 @@ void ItemCreatureCollection::setInfo(const CreatureItem* const& kind) {
     const bool unlocked = record != nullptr && record->IsUnLock();
     picture->setColor(unlocked ? engine::Color::white() : engine::Color::black());
     const float height = claimHeight;
+    const float width = claimWidth;
     picture_.load(*kind, "Default", *picture,
-                  [height](engine::Sprite& shown) { fitHeight(shown, height); });
+                  [height, width](engine::Sprite& shown) { fitHeight(shown, height, width); });
 }
 
 }  // namespace Mub

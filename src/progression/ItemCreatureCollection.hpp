@@ -2,7 +2,8 @@
 
 // One slot of the creature album: a kind's name and its picture, in colour once the player
 // discovered the kind and as a black silhouette before. Every picture is scaled to the same
-// height, keeping its aspect, so the kinds of an era line up.
+// height, keeping its aspect, so the kinds of an era line up; a picture that would then be
+// wider than the slot's picture box (the winged top kinds) is scaled to its width instead.
 
 #include "engine/scene/Ref.hpp"
 #include "progression/PictureSlot.hpp"
@@ -23,6 +24,8 @@ class ItemCreatureCollection : public KepaEngine::Tools::BaseItem<const Creature
     engine::Ref<engine::Sprite> sprite;
     // The height every picture is scaled to, in the slot's units.
     float claimHeight = 150.0f;
+    // The widest a picture may be, in the slot's units (0: no limit).
+    float claimWidth = 0.0f;
 
     // Shows `kind`: its name, its tint from the player's record and its picture.
     void setInfo(const CreatureItem* const& kind) override;

@@ -1,5 +1,6 @@
 #include "progression/ProgressionDialogs.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -247,9 +248,14 @@ void buildAlbum(engine::SceneObject& ui) {
     album->box = d.element;
     engine::SceneObject& frame = *d.frame;
 
+    // Three slots a line, each wide enough for a picture of any rank and a name in type that
+    // reads on a phone (two lines for names of two words).
     constexpr engine::Vec2 kWindow{920.0f, 1440.0f};
-    constexpr float kGroupHeight = 320.0f;
-    constexpr float kSlotPitch = 150.0f;
+    constexpr int kColumns = 3;
+    constexpr engine::Vec2 kSlot{270.0f, 310.0f};
+    constexpr engine::Vec2 kSlotPitch{290.0f, 325.0f};
+    constexpr float kEraTitle = 90.0f;
+    constexpr float kCardMargin = 20.0f;
     engine::SceneObject* window = frame.createChild("Window");
     window->setLocalPosition({0, -60, 0});
     auto* panel = window->addComponent<engine::Panel>();
@@ -259,36 +265,46 @@ void buildAlbum(engine::SceneObject& ui) {
     scroll->movement = engine::ScrollMovement::Vertical;
 
     const GameDatabase& catalogue = GameDatabase::Instance();
-    float top = kWindow.y / 2.0f - kGroupHeight / 2.0f - 10.0f;
+    float top = kWindow.y / 2.0f - 10.0f;
     for (const CreatureCollectionTree& tree : catalogue.treeCreature) {
         if (tree.creatureLeader == nullptr) continue;
         const std::string& leader = tree.creatureLeader->itemID;
-        engine::Sprite& card = kit::addSprite(*window, "Era_" + leader, "UI/Row", {0, top},
-                                              {900, kGroupHeight - 20.0f}, 0, true);
+        const int slots = tree.amountCreature > 0 ? tree.amountCreature : 1;
+        const int lines = (slots + kColumns - 1) / kColumns;
+        const float height = kEraTitle + kSlotPitch.y * static_cast<float>(lines) + kCardMargin;
+        engine::Sprite& card = kit::addSprite(*window, "Era_" + leader, "UI/Row",
+                                              {0, top - height / 2.0f}, {900, height}, 0, true);
         // The card takes the finger, so a drag anywhere on an era scrolls the album.
         card.gameObject().addComponent<engine::BoxCollider>();
         auto* group = card.gameObject().addComponent<CreatureCollectionGroup>();
         group->leaderID = leader;
         group->nameEra =
-            &addTitleLabel(card.gameObject(), "EraName", "", {0, 115}, {820, 56}, 42.0f, 1);
+            &addTitleLabel(card.gameObject(), "EraName", "",
+                           {0, height / 2.0f - kEraTitle / 2.0f - 5.0f}, {820, 60}, 46.0f, 1);
 
-        const int slots = tree.amountCreature > 0 ? tree.amountCreature : 1;
-        const float first = -kSlotPitch * static_cast<float>(slots - 1) / 2.0f;
         for (int j = 0; j < slots; ++j) {
-            engine::Sprite& slot = kit::addSprite(
-                card.gameObject(), "Slot" + std::to_string(j), "UI/Slot",
-                {first + kSlotPitch * static_cast<float>(j), -30}, {140, 200}, 1, true);
+            const int line = j / kColumns;
+            // A short last line is centred under the full ones.
+            const int inLine = std::min(kColumns, slots - line * kColumns);
+            const float x = kSlotPitch.x * (static_cast<float>(j % kColumns) - (inLine - 1) / 2.0f);
+            const float y = height / 2.0f - kEraTitle - kSlotPitch.y / 2.0f -
+                            kSlotPitch.y * static_cast<float>(line);
+            engine::Sprite& slot = kit::addSprite(card.gameObject(), "Slot" + std::to_string(j),
+                                                  "UI/Slot", {x, y}, kSlot, 1, true);
             auto* item = slot.gameObject().addComponent<ItemCreatureCollection>();
-            item->sprite = &kit::addSprite(slot.gameObject(), "Picture", "", {0, 18},
-                                           {item->claimHeight, item->claimHeight}, 2);
+            item->claimHeight = 190.0f;
+            item->claimWidth = 230.0f;
+            item->sprite = &kit::addSprite(slot.gameObject(), "Picture", "", {0, 52},
+                                           {item->claimWidth, item->claimHeight}, 2);
             engine::Label& name =
-                kit::addLabel(slot.gameObject(), "Name", "", {0, -74}, {136, 44}, 22.0f, 2);
+                kit::addLabel(slot.gameObject(), "Name", "", {0, -98}, {250, 96}, 36.0f, 2);
+            name.setBold(true);
             name.setOverflow(engine::Overflow::ShrinkContent);
             item->label = &name;
             group->items.emplace_back(item);
         }
         album->groups.emplace_back(group);
-        top -= kGroupHeight;
+        top -= height + 10.0f;
     }
 }
 

@@ -5,17 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "data/catalogue/CreatureItem.hpp"
 #include "data/player/CreatureInfoSaved.hpp"
 #include "data/player/ZoneInfoSaved.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/services/HouseAdPlayer.hpp"
 #include "engine/services/TestStore.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "progression/BoxBonusEvolutionMub.hpp"
 #include "progression/BoxCreatureCollection.hpp"
@@ -23,7 +28,9 @@
 #include "progression/BoxNewEra.hpp"
 #include "progression/BoxSelectEra.hpp"
 #include "progression/BoxUnlockNewCreature.hpp"
+#include "progression/CreatureCollectionGroup.hpp"
 #include "progression/EvolutionDialogs.hpp"
+#include "progression/ItemCreatureCollection.hpp"
 #include "progression/ProgressionDialogs.hpp"
 #include "support/RunningGame.hpp"
 #include "support/Screenshot.hpp"
@@ -127,6 +134,70 @@ TEST_F(ProgressionScreensTest, EvolutionPack) {
     pack->container->show();
     frames(40);
     EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/evolution_pack.png"));
+}
+
+TEST_F(ProgressionScreensTest, EveryAlbumSlotHoldsItsPictureAndANameThatReadsOnAPhone) {
+    // Smallest text that reads on a phone: about 2 mm on a screen some 68 mm wide.
+    constexpr float kLegibleFont = 30.0f;
+    playOnePageThrough();  // the first eight in colour, every later kind a silhouette
+    Mub::BoxCreatureCollection* album = Mub::BoxCreatureCollection::Instance();
+    album->show();
+    frames(40);
+    auto* scroll =
+        album->box->gameObject().find("Frame/Window")->getComponent<engine::ScrollView>();
+    ASSERT_NE(scroll, nullptr);
+
+    struct Seen {
+        bool drawn = false;
+        float font = 1000.0f;  // the smallest the name was drawn at
+        bool pictureInside = true;
+        bool nameInside = true;
+    };
+    std::map<const Mub::ItemCreatureCollection*, Seen> seen;
+    const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        constexpr float kSlack = 0.5f;
+        return inner.left() >= outer.left() - kSlack && inner.right() <= outer.right() + kSlack &&
+               inner.bottom() >= outer.bottom() - kSlack && inner.top() <= outer.top() + kSlack;
+    };
+    // Only what lies in the window is drawn: the album is read a tenth at a time.
+    for (int step = 0; step <= 10; ++step) {
+        scroll->setDragAmount(0.0f, static_cast<float>(step) / 10.0f);
+        frames(1);
+        for (const auto& group : album->groups) {
+            for (const auto& slotRef : group->items) {
+                const Mub::ItemCreatureCollection* slot = slotRef.get();
+                if (slot == nullptr || slot->_info == nullptr) continue;
+                const std::string kind = slot->_info->itemID;
+                const engine::Rect box =
+                    slot->gameObject().getComponent<engine::Sprite>()->worldRect();
+                Seen& s = seen[slot];
+                s.pictureInside = s.pictureInside && inside(slot->sprite->worldRect(), box);
+                const engine::Label& name = *slot->label;
+                s.nameInside = s.nameInside && inside(name.worldRect(), box);
+                const engine::Vec2 printed = name.printedSize();
+                if (printed.x <= 0.0f) continue;  // not in the window this time
+                const engine::Texture* text = screen_.renderer.text(name.style(), name.text());
+                ASSERT_NE(text, nullptr) << kind;
+                s.drawn = true;
+                s.font =
+                    std::min(s.font, name.fontSize() * printed.x / static_cast<float>(text->width));
+            }
+        }
+    }
+    ASSERT_FALSE(seen.empty());
+    for (const auto& group : album->groups) {
+        for (const auto& slot : group->items) {
+            if (slot == nullptr || slot->_info == nullptr) continue;
+            const std::string kind = slot->_info->itemID;
+            const Seen& s = seen[slot.get()];
+            EXPECT_FALSE(slot->sprite->spriteName().empty()) << kind << " has no picture";
+            EXPECT_TRUE(s.pictureInside) << kind << "'s picture spills out of its slot";
+            EXPECT_TRUE(s.nameInside) << kind << "'s name spills out of its slot";
+            EXPECT_TRUE(s.drawn) << kind << " was never drawn";
+            EXPECT_GE(s.font, kLegibleFont)
+                << kind << " (" << slot->label->text() << ") is drawn too small";
+        }
+    }
 }
 
 }  // namespace
