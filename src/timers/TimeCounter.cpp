@@ -1,5 +1,7 @@
 #include "timers/TimeCounter.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -47,23 +49,22 @@ struct KeyedUpdate {
     }
 };
 
-// Reads "LastTimeGame" as a date, or nothing. A record that is not a plain date (edited by
-// hand, cut short, from a broken build) is ignored rather than read as 1970, which would
-// credit half a century of time away.
-std::optional<double> readLastTimeGame() {
-    const nlohmann::json stored =
-        GameManager::loadSettingValue(TimeCounter::kLastTimeGameKey, nullptr);
+// Reads a stored TimeModule setting as a date, or nothing. A record that is not a plain date
+// of play (edited by hand, cut short, written from a broken clock by an older build) is
+// ignored rather than read as 1970, which would credit half a century of time away.
+std::optional<double> readDateSetting(const char* key) {
+    const nlohmann::json stored = GameManager::loadSettingValue(key, nullptr);
     if (stored.is_null()) return std::nullopt;
     if (stored.is_object()) {
         const auto time = stored.find("time");
         if (time != stored.end() && time->is_number()) {
             const std::optional<double> date =
                 TimeExtension::UnixTimeStampToDateTime(time->get<double>());
-            if (date && *date > 0) return date;
+            if (date && *date >= TimeCounter::kFirstDayOfPlay) return date;
         }
     }
-    engine::log().warn("\"{}\" is not a date ({}); no time away is credited",
-                       TimeCounter::kLastTimeGameKey, stored.dump());
+    engine::log().warn("\"{}\" is not a date of play ({}); it is not counted from", key,
+                       stored.dump());
     return std::nullopt;
 }
 
@@ -88,7 +89,8 @@ void TimeCounter::onAwake() {
     firstTime = engine().wallClock().nowSeconds();
     // Read now, not when the answer comes: the last-seen routine may run in between, and the
     // answer needs the time the game was last seen before this start.
-    lasTimeAFK = readLastTimeGame();
+    lasTimeAFK = readDateSetting(kLastTimeGameKey);
+    firstTimeGame = readDateSetting(kFirstTimeGameKey);
 
     GameManager::addDirtyState(kMainState);
     holdsMain_ = true;
@@ -117,6 +119,11 @@ void TimeCounter::onNetTime(const std::string& text, const std::string& error) {
     if (error.empty()) {
         std::string why;
         netTime = TimeExtension::readNetTime(text, &why);
+        if (netTime && *netTime < earliestDateOfPlay()) {
+            why = fmt::format("the timestamp {:.0f} is before any date this game was played on",
+                              *netTime);
+            netTime.reset();
+        }
         if (!netTime) engine::log().warn("net time refused: {}; the device's clock is used", why);
     } else {
         engine::log().info("net time not available: {}; the device's clock is used", error);
@@ -137,14 +144,20 @@ void TimeCounter::onNetTime(const std::string& text, const std::string& error) {
                 if (away > treasureAfter()) {
                     startRoutine(treasureRoutine());
                 }
-            } else {
-                // The clock went back (a changed server, a device clock that was ahead): the
-                // timers keep their counts rather than run backwards.
+            } else if (away < 0) {
+                // The clock went back (a changed server, a clock that was ahead): the timers
+                // keep their counts, and this run goes on from the time last seen, so that
+                // "LastTimeGame" never moves back and a right clock later pays no jump.
                 engine::log().warn(
-                    "the net time is {} s before the game was last seen; no time "
-                    "away is credited",
+                    "the net time is {} s before the game was last seen; no time away is "
+                    "credited and the clock goes on from the time last seen",
                     -away);
+                firstTime = *lasTimeAFK;
             }
+        }
+        if (!firstTimeGame) {
+            firstTimeGame = firstTime + CounterValue();
+            GameManager::saveSetting(kFirstTimeGameKey, TimeModule{*firstTimeGame});
         }
     }
 
@@ -225,6 +238,10 @@ bool TimeCounter::unRegisterUpdateTime(const std::string& id, const void* key) {
         return keyed != nullptr && keyed->key == key;
     });
     return listeners.size() != before;
+}
+
+double TimeCounter::earliestDateOfPlay() const {
+    return std::max(kFirstDayOfPlay, firstTimeGame.value_or(kFirstDayOfPlay));
 }
 
 bool TimeCounter::getCurrentTime(double& time) const {

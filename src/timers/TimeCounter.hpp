@@ -24,7 +24,14 @@
 //
 // "LastTimeGame" (in "MubMiscInfo.es") holds a TimeModule whose time is seconds since
 // 1970-01-01 UTC as a JSON number (see TimeModule); it is written once a second while the
-// clock rests on the net time, and removed when the net time could not be had.
+// clock rests on the net time, and removed when the net time could not be had. It never
+// moves backwards: a net time earlier than it credits nothing and the run's clock goes on
+// from the time last seen instead, so when the net time is right again only the time that
+// truly passed is credited, never the jump back.
+//
+// A net time that cannot be a date of play is a failed answer: one before the game existed
+// (kFirstDayOfPlay), or before this save first had a trusted clock ("FirstTimeGame", written
+// once, at the first trusted start).
 //
 // Main thread only.
 
@@ -52,6 +59,11 @@ class TimeCounter : public KepaEngine::Tools::PersistentSingleton<TimeCounter> {
     static constexpr double kLastSeenPeriod = 1.0;
     // The loose setting that remembers when the game was last seen running.
     static constexpr const char* kLastTimeGameKey = "LastTimeGame";
+    // The loose setting that remembers the first trusted date this save was played on.
+    static constexpr const char* kFirstTimeGameKey = "FirstTimeGame";
+    // No game was played before this date (2023-01-01 00:00:00 UTC): an earlier net time
+    // is a broken clock, not a date of play.
+    static constexpr double kFirstDayOfPlay = 1'672'531'200.0;
     // The readiness counter held while the clock is settled.
     static constexpr const char* kMainState = "Main";
 
@@ -95,10 +107,16 @@ class TimeCounter : public KepaEngine::Tools::PersistentSingleton<TimeCounter> {
     bool minimize = false;
     // The "LastTimeGame" date read at start; nothing when none was stored.
     std::optional<double> lasTimeAFK;
+    // The "FirstTimeGame" date read at start; nothing when none was stored.
+    std::optional<double> firstTimeGame;
     // Clock value when the app last lost focus (read by the main scene).
     double minimizeTime = 0.0;
     // Seconds of advertisement pause left; counted down while positive.
     float breakTime = kBreakTime;
+
+    // Returns the earliest date a net-time answer may name at this start: kFirstDayOfPlay, or
+    // this save's first trusted date when later.
+    double earliestDateOfPlay() const;
 
     // Tells whether the net-time request is still out ("Main" is held for it).
     bool waitingForNetTime() const { return waitingForNetTime_; }

@@ -100,8 +100,10 @@ TEST(DriverGame, TimeAwayIsCreditedOnlyWithNetTimeAndLastTimeGame) {
         {"net time answers", "nettime ok\nrestart 3600\nready\n", true, false},
         {"net time fails", "nettime fail\nrestart 3600\nready\n", false, true},
         {"net time answers rubbish", "nettime bad\nrestart 3600\nready\n", false, true},
-        {"net time behind the last time seen", "nettime ok -7200\nrestart 3600\nready\n", false,
+        {"net time behind the last time seen", "nettime ok -3600\nrestart 3580\nready\n", false,
          false},
+        // Behind the first start of this save: no date of play, so a failed answer.
+        {"net time before the first start", "nettime ok -7200\nrestart 3600\nready\n", false, true},
         // A run without net time drops "LastTimeGame", so the next run has nothing to count from.
         {"a run without net time in between",
          "nettime fail\nrestart 60\nready\nwait 2\nnettime ok\nrestart 3600\nready\n", false,
@@ -137,6 +139,49 @@ TEST(DriverGame, TimeAwayIsCreditedOnlyWithNetTimeAndLastTimeGame) {
         if (c.offline) {
             EXPECT_FALSE(after["settings"].contains("LastTimeGame"))
                 << "without net time the last time seen is dropped";
+        }
+    }
+}
+
+// A save first played long ago; a start on a clock that went back (or on no date at all), a
+// minute of play, then a start on the right clock: the time the game was closed may be
+// credited, the jump back never, and the last time seen never moves backwards.
+TEST(DriverGame, AClockThatWentBackAndCameRightCreditsOnlyTheTimeClosed) {
+    struct Case {
+        const char* name;
+        const char* offset;  // of the wrong start's net time
+        bool trusted;        // whether the wrong start's answer is a date of play
+        double mostAway;     // the most the right start may credit
+    };
+    const Case cases[] = {
+        {"two hours back", "-7200", true, 200},
+        {"a day back", "-86400", false, 0},  // before this save's first start
+        {"timestamp zero", "-1700020200", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySaveFolder saves;
+        const std::string script = std::string(
+                                       "ready\nwait 10\nrestart 20000\nready\nwait 60\nstate\n"
+                                       "nettime ok ") +
+                                   c.offset +
+                                   "\nrestart 100\nready\nwait 60\nstate\nnettime ok\n"
+                                   "restart 100\nready\nwait 2\nstate\nquit\n";
+        DriverRun run = runDriver(gameArgs(saves), script);
+        ASSERT_EQ(run.exitStatus, 0) << describe(run);
+        ASSERT_EQ(run.answers.size(), 17u) << describe(run);
+        for (const json& answer : run.answers)
+            ASSERT_TRUE(answer["ok"].get<bool>()) << answer;
+        const json& first = run.answers[5];
+        const json& wrong = run.answers[10];
+        const json& right = run.answers[15];
+        EXPECT_EQ(wrong["clock"]["away"].get<double>(), 0.0);
+        EXPECT_EQ(wrong["clock"]["netTime"].get<bool>(), c.trusted);
+        EXPECT_LE(right["clock"]["away"].get<double>(), c.mostAway + 2) << describe(run);
+        EXPECT_TRUE(right["clock"]["netTime"].get<bool>());
+        if (c.trusted) {
+            EXPECT_GE(wrong["settings"]["LastTimeGame"]["time"].get<double>(),
+                      first["settings"]["LastTimeGame"]["time"].get<double>() + 60);
         }
     }
 }

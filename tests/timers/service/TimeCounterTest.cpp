@@ -45,6 +45,9 @@ struct StartCase {
     std::string text;  // for Answer::Text
     double counted;    // counterTime of the saved 100 s timer on the first counted frame
     bool realTime;
+    double answerAt;                  // the answered timestamp, relative to the net time
+    std::optional<double> firstSeen;  // "FirstTimeGame", relative to the net time
+    bool fromLastSeen;                // the run's clock goes on from the time last seen
 };
 
 void PrintTo(const StartCase& c, std::ostream* out) {
@@ -58,12 +61,13 @@ TEST_P(ClockAtStart, CreditsTimeAwayOnlyOnATrustedLaterClock) {
     TimerWorld world;
     world.saveTimers({timerJson("[Mission]a", 100, 5000)});
     if (c.lastSeen) world.saveLastTimeGame(TimerWorld::kNetTime + *c.lastSeen);
+    if (c.firstSeen) world.saveFirstTimeGame(TimerWorld::kNetTime + *c.firstSeen);
     world.start();
     ASSERT_TRUE(world.net->waiting());
 
     switch (c.answer) {
         case Answer::Time:
-            world.net->answerTime(TimerWorld::kNetTime);
+            world.net->answerTime(TimerWorld::kNetTime + c.answerAt);
             break;
         case Answer::Fail:
             world.net->fail();
@@ -83,35 +87,60 @@ TEST_P(ClockAtStart, CreditsTimeAwayOnlyOnATrustedLaterClock) {
     EXPECT_EQ(world.counter->getCurrentTime(now), c.realTime);
     // The net time was true when it landed, which is now; the device's clock has run on since
     // the engine started.
+    const double trusted = c.fromLastSeen
+                               ? TimerWorld::kNetTime + *c.lastSeen + TimeCounter::CounterValue()
+                               : TimerWorld::kNetTime;
     const double expectedNow =
-        c.realTime ? TimerWorld::kNetTime : TimerWorld::kDeviceTime + TimeCounter::CounterValue();
+        c.realTime ? trusted : TimerWorld::kDeviceTime + TimeCounter::CounterValue();
     EXPECT_NEAR(now, expectedNow, 0.001);
 
-    // A second later "LastTimeGame" holds the trusted time, or is gone without one.
+    // A second later "LastTimeGame" holds the trusted time, or is gone without one; the first
+    // trusted start is remembered once and kept.
     world.frame(61);
+    const nlohmann::json first = world.setting(TimeCounter::kFirstTimeGameKey);
     if (c.realTime) {
         ASSERT_TRUE(world.lastTimeGame().is_object());
         EXPECT_NEAR(world.lastTimeGame()["time"].get<double>(),
-                    TimerWorld::kNetTime + TimeCounter::CounterValue(), 1.1);
+                    trusted + TimeCounter::CounterValue(), 1.1);
+        ASSERT_TRUE(first.is_object());
+        EXPECT_NEAR(first["time"].get<double>(),
+                    c.firstSeen ? TimerWorld::kNetTime + *c.firstSeen : trusted, 0.02);
     } else {
         EXPECT_TRUE(world.lastTimeGame().is_null());
+        EXPECT_EQ(first.is_object(), c.firstSeen.has_value());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ClockAtStart,
     ::testing::Values(
-        StartCase{"last seen an hour before", -3600.0, Answer::Time, "", 3700, true},
-        StartCase{"never seen before", std::nullopt, Answer::Time, "", 100, true},
-        // The net time is earlier than when the game was last seen: nothing runs backwards.
-        StartCase{"clock went back", +600.0, Answer::Time, "", 100, true},
-        StartCase{"request failed", -3600.0, Answer::Fail, "", 100, false},
-        StartCase{"no members", -3600.0, Answer::Text, R"({"ok":true})", 100, false},
-        StartCase{"string timestamp", -3600.0, Answer::Text,
-                  R"({"data":{"timestamp":"1750000600"}})", 100, false},
-        StartCase{"negative timestamp", -3600.0, Answer::Text, R"({"data":{"timestamp":-5}})", 100,
+        //     what, last seen, answer, text, counted, real time, answer at, first seen, from last
+        //     seen
+        StartCase{"last seen an hour before", -3600.0, Answer::Time, "", 3700, true, 0,
+                  std::nullopt, false},
+        StartCase{"never seen before", std::nullopt, Answer::Time, "", 100, true, 0, std::nullopt,
                   false},
-        StartCase{"not JSON", -3600.0, Answer::Text, "Service Unavailable", 100, false}),
+        // The net time is earlier than when the game was last seen: nothing runs backwards,
+        // and the run goes on from the time last seen.
+        StartCase{"clock went back", +600.0, Answer::Time, "", 100, true, 0, std::nullopt, true},
+        // Answers that cannot be a date of play are failed answers.
+        StartCase{"timestamp zero", -3600.0, Answer::Text, R"({"data":{"timestamp":0}})", 100,
+                  false, 0, std::nullopt, false},
+        StartCase{"before the game existed", std::nullopt, Answer::Time, "", 100, false,
+                  TimeCounter::kFirstDayOfPlay - 1 - TimerWorld::kNetTime, std::nullopt, false},
+        StartCase{"before this save first started", std::nullopt, Answer::Time, "", 100, false,
+                  -20 * 86400.0, -10 * 86400.0, false},
+        StartCase{"after this save first started", std::nullopt, Answer::Time, "", 100, true, 0,
+                  -10 * 86400.0, false},
+        StartCase{"request failed", -3600.0, Answer::Fail, "", 100, false, 0, std::nullopt, false},
+        StartCase{"no members", -3600.0, Answer::Text, R"({"ok":true})", 100, false, 0,
+                  std::nullopt, false},
+        StartCase{"string timestamp", -3600.0, Answer::Text,
+                  R"({"data":{"timestamp":"1750000600"}})", 100, false, 0, std::nullopt, false},
+        StartCase{"negative timestamp", -3600.0, Answer::Text, R"({"data":{"timestamp":-5}})", 100,
+                  false, 0, std::nullopt, false},
+        StartCase{"not JSON", -3600.0, Answer::Text, "Service Unavailable", 100, false, 0,
+                  std::nullopt, false}),
     [](const ::testing::TestParamInfo<StartCase>& param) {
         std::string name = param.param.what;
         for (char& ch : name) {
@@ -119,6 +148,43 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// One start with a clock that went back or is no date at all, a minute of play, 100 s closed,
+// then a start on the right clock: only the time the game was truly closed may be credited.
+TEST(ClockAtStart, ARollbackNeverRaisesTheNextCredit) {
+    struct Case {
+        const char* what;
+        std::string answer;
+        double credited;
+    };
+    const double seen = TimerWorld::kNetTime;
+    auto at = [](double timestamp) {
+        return nlohmann::json{{"data", {{"timestamp", timestamp}}}}.dump();
+    };
+    const Case cases[] = {
+        {"two hours back", at(seen - 7200), 100},
+        {"a day back", at(seen - 86400), 100},
+        // A failed answer drops "LastTimeGame": the next start has nothing to count from.
+        {"timestamp zero", at(0), 0},
+        {"before the game existed", at(TimeCounter::kFirstDayOfPlay - 1), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TimerWorld world;
+        world.saveTimers({timerJson("[Mission]a", 100)});
+        world.saveLastTimeGame(seen);
+        world.start();
+        world.net->answerText(c.answer);
+        world.frame(60 * 60);
+        EXPECT_EQ(world.counter->awaySeconds(), 0);
+
+        world.start();
+        world.net->answerTime(seen + 60 + 100);
+        world.frame();
+        EXPECT_NEAR(world.counter->awaySeconds(), c.credited, 1.0);
+        EXPECT_NEAR(world.timer("[Mission]a")->counterTime, 100 + 60 + c.credited, 1.0);
+    }
+}
 
 TEST(ClockAtStart, ABrokenLastTimeGameCreditsNothing) {
     const nlohmann::json broken[] = {

@@ -123,11 +123,18 @@ class TimerWorld {
     // Writes "LastTimeGame" into "MubMiscInfo.es" on disk; `record` replaces the whole
     // stored value when given.
     void saveLastTimeGame(double time, std::optional<nlohmann::json> record = std::nullopt) {
+        saveSetting(Mub::TimeCounter::kLastTimeGameKey,
+                    record ? *record : nlohmann::json{{"time", time}});
+    }
+    // Writes "FirstTimeGame" into "MubMiscInfo.es" on disk.
+    void saveFirstTimeGame(double time) {
+        saveSetting(Mub::TimeCounter::kFirstTimeGameKey, nlohmann::json{{"time", time}});
+    }
+    // Writes one loose setting into "MubMiscInfo.es" on disk, beside what is there.
+    void saveSetting(const std::string& key, const nlohmann::json& value) {
         engine::SaveStore store(saves.path());
         store.cacheFile(Mub::GameManager::kMiscFile);
-        store.saveValue(Mub::TimeCounter::kLastTimeGameKey,
-                        record ? *record : nlohmann::json{{"time", time}},
-                        Mub::GameManager::kMiscFile);
+        store.saveValue(key, value, Mub::GameManager::kMiscFile);
         store.storeCachedFile(Mub::GameManager::kMiscFile);
     }
 
@@ -158,8 +165,10 @@ class TimerWorld {
         return Mub::GameManager::Instance()->Database();
     }
     // Returns "LastTimeGame" as the save cache holds it now (null when absent).
-    nlohmann::json lastTimeGame() const {
-        return Mub::GameManager::loadSettingValue(Mub::TimeCounter::kLastTimeGameKey, nullptr);
+    nlohmann::json lastTimeGame() const { return setting(Mub::TimeCounter::kLastTimeGameKey); }
+    // Returns a loose setting as the save cache holds it now (null when absent).
+    static nlohmann::json setting(const std::string& key) {
+        return Mub::GameManager::loadSettingValue(key, nullptr);
     }
     // Tells whether "Main" is ready.
     static bool mainReady() { return Mub::GameManager::readyForThisState("Main"); }
