@@ -26,19 +26,24 @@ constexpr std::array<SingleSuffix, 4> kSingleSuffixes{{
     {'T', "000000000000"},
 }};
 
-bool isDigit(char c) noexcept {
-    return c >= '0' && c <= '9';
+// Returns the index of `c` in kSingleSuffixes, or its size when `c` is no suffix letter.
+constexpr std::size_t singleSuffixIndex(char c) noexcept {
+    switch (c) {
+        case 'K':
+            return 0;
+        case 'M':
+            return 1;
+        case 'B':
+            return 2;
+        case 'T':
+            return 3;
+        default:
+            return kSingleSuffixes.size();
+    }
 }
 
-// Replaces every `letter` in `text` by `zeros`; returns true when there was one.
-bool expandEvery(std::string& text, char letter, std::string_view zeros) {
-    bool found = false;
-    for (std::size_t at = text.find(letter); at != std::string::npos;
-         at = text.find(letter, at + zeros.size())) {
-        text.replace(at, 1, zeros);
-        found = true;
-    }
-    return found;
+bool isDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
 }
 
 // Adds one to a string of decimal digits, growing it when every digit was 9.
@@ -85,9 +90,24 @@ std::string objExtend::clearDot(std::string_view input) {
     if (const auto point = text.rfind('.'); point != std::string::npos) {
         n = static_cast<long>(text.size() - point - 1);
     }
+    // Every single-letter suffix becomes its zeros in one pass: amounts come from save files
+    // and scripts too, and a long text must cost its length, not its length squared.
+    std::array<bool, kSingleSuffixes.size()> seen{};
+    std::string expanded;
+    expanded.reserve(text.size());
+    for (const char c : text) {
+        const std::size_t suffix = singleSuffixIndex(c);
+        if (suffix == kSingleSuffixes.size()) {
+            expanded += c;
+        } else {
+            expanded += kSingleSuffixes[suffix].zeros;
+            seen[suffix] = true;
+        }
+    }
+    text = std::move(expanded);
     bool suffixed = false;
-    for (const auto& suffix : kSingleSuffixes) {
-        if (expandEvery(text, suffix.letter, suffix.zeros)) {
+    for (const bool found : seen) {
+        if (found) {
             --n;
             suffixed = true;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "economy/BigAmount.hpp"
@@ -49,6 +50,22 @@ TEST(ClearDot, ExpandsShortFormsIntoPlainDigits) {
         SCOPED_TRACE("\"" + c.text + "\"");
         EXPECT_EQ(objExtend::clearDot(c.text), c.digits);
     }
+}
+
+// Amounts also come from save files and scripts, so a long text must cost its length: half
+// a megabyte of suffix letters once took seconds, each expansion moving the whole rest.
+TEST(ClearDot, LongTextsCostTheirLength) {
+    constexpr std::size_t kLong = 512 * 1024;
+    std::string repeated;
+    for (std::size_t i = 0; i < kLong / 2; ++i)
+        repeated += "1K";
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(objExtend::clearDot(std::string(kLong, 'K')), zeros(3 * kLong));
+    EXPECT_EQ(objExtend::clearDot(repeated).substr(0, 8), "10001000");
+    EXPECT_EQ(objExtend::clearDot(std::string(kLong, 'M') + "aa").size(), 6 * kLong + 15);
+    EXPECT_EQ(objExtend::clearDot(std::string(kLong, ' ') + "1.5M"), "1500000");
+    // A fraction of a second even under the sanitizers; the old way took minutes here.
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
 }
 
 TEST(ToBigInt, ReadsShortFormsAndGivesZeroForAnythingElse) {
