@@ -6,6 +6,8 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "GuardedHttpServer.hpp"
+
 namespace {
 
 std::int64_t systemSeconds() {
@@ -17,7 +19,7 @@ std::int64_t systemSeconds() {
 
 TimeServer::TimeServer(Clock clock)
     : clock_(clock ? std::move(clock) : Clock(systemSeconds)),
-      server_(std::make_unique<httplib::Server>()) {
+      server_(std::make_unique<GuardedHttpServer>()) {
     // The library's default lets a second server share a port that is in use (SO_REUSEPORT),
     // so two copies would split the requests between them without a word. Reusing an address
     // whose old connections are still closing is all a restart needs.
@@ -42,9 +44,9 @@ int TimeServer::bind(const std::string& host, int port) {
 }
 
 bool TimeServer::run() {
-    return server_->listen_after_bind();
+    return server_->serve();
 }
 
 void TimeServer::stop() {
-    server_->stop();
+    server_->halt();
 }

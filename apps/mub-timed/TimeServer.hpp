@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
+class GuardedHttpServer;
 
 // The net-time service: answers POST /gettime/gettime with the current time as
 // {"data":{"timestamp":<whole seconds since 1970 UTC>}}; every other path is a 404.
 //
-// Owns the HTTP server. Contract: bind() once, then run() blocks until stop() is called from
-// any thread. The clock is injectable so tests and QA can pin or shift the time.
+// Owns the HTTP server, which no client can jam (see GuardedHttpServer: whole requests within
+// a deadline, small bodies, no idle connections kept). Contract: bind() once, then run()
+// blocks until stop() is called from any thread. The clock is injectable so tests and QA can
+// pin or shift the time.
 class TimeServer {
   public:
     // Returns seconds since 1970-01-01 UTC.
@@ -37,5 +37,5 @@ class TimeServer {
 
   private:
     Clock clock_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<GuardedHttpServer> server_;
 };
