@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <ostream>
 #include <stdexcept>
 
@@ -27,12 +29,21 @@ namespace mubapp {
 
 namespace {
 
-// A frame longer than this (a debugger stop, a dragged window) counts as this long, so the
-// game never jumps ahead in one step; time away is the timers' business, not the frame's.
+// A frame longer than this (a debugger stop, a stopped process, a dragged window) moves the
+// animations only this far, so the game never jumps ahead in one step; the timers still count
+// the whole time through the engine's real clock.
 constexpr double kLongestFrame = 0.25;
 // The game runs at 60 frames a second; without a display that waits for its refresh (a
 // virtual one, vsync refused) the loop would otherwise spin a whole core.
 constexpr double kTargetFrame = 1.0 / 60.0;
+
+// Returns seconds of a clock that also runs while the machine sleeps (the steady clock stands
+// still then), so a laptop closed for an hour gives its timers the hour.
+double awakeOrAsleepSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::uint64_t clockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
@@ -130,7 +141,7 @@ int WindowApp::run(std::ostream& errors) {
         }
 
         engine::InputSystem& input = engine::InputSystem::of(engine);
-        auto last = std::chrono::steady_clock::now();
+        double last = awakeOrAsleepSeconds();
         std::int64_t drawn = 0;
         bool running = true;
         while (running) {
@@ -168,10 +179,10 @@ int WindowApp::run(std::ostream& errors) {
                 }
             }
             const auto now = std::chrono::steady_clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            if (dt > kLongestFrame) dt = kLongestFrame;
-            engine.tick(dt);
+            const double stamp = awakeOrAsleepSeconds();
+            const double elapsed = stamp - last;
+            last = stamp;
+            engine.tick(std::min(elapsed, kLongestFrame), elapsed);
             ++drawn;
             if (options_.quitAfterFrames > 0 && drawn >= options_.quitAfterFrames) running = false;
             const double spent =

@@ -95,17 +95,19 @@ void Engine::removeStageHook(HookId id) {
     }
 }
 
-void Engine::tick(double dt) {
+void Engine::tick(double dt, double elapsed) {
     if (!std::isfinite(dt) || dt < 0.0) {
         log().warn("tick({}) refused, counting the frame as 0 s", dt);
         dt = 0.0;
     }
+    if (!std::isfinite(elapsed) || elapsed < dt) elapsed = dt;
     time_.frameCount += 1;
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
+    time_.realClock += elapsed;
     time_.deltaTime = dt * static_cast<double>(time_.timeScale);
     time_.time += time_.deltaTime;
-    wallClock_->onTick(dt);
+    wallClock_->onTick(elapsed);
 
     using detail::FramePhase;
     routines_->setPhase(FramePhase::Posted);

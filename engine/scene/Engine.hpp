@@ -69,7 +69,11 @@ class Engine {
 
     // Runs one frame of dt real seconds (game time moves by dt times the time scale). A
     // negative or non-finite dt counts as 0 and is logged.
-    void tick(double dt);
+    void tick(double dt) { tick(dt, dt); }
+    // Runs one frame of dt seconds that stands for `elapsed` real seconds: an app that
+    // shortens a long frame so the game does not leap passes the true time here, and only
+    // time().realClock moves by it (the wall clock too). An elapsed below dt counts as dt.
+    void tick(double dt, double elapsed);
     // Returns the clock of the current frame.
     const Time& time() const { return time_; }
     // Sets how fast game time runs against real time; negative or non-finite counts as 0.

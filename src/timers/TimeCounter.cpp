@@ -75,7 +75,7 @@ TimeCounter::~TimeCounter() = default;
 
 double TimeCounter::CounterValue() {
     const engine::Engine* current = engine::Engine::current();
-    return current == nullptr ? 0.0 : current->time().unscaledTime;
+    return current == nullptr ? 0.0 : current->time().realClock;
 }
 
 TimeCounterInfoCollection* TimeCounter::timeCollection() const {

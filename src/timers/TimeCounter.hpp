@@ -8,10 +8,12 @@
 // collection, which the game manager points at (GameManager::timeCollection); this service
 // reads them through timeCollection().
 //
-// The clock (CounterValue) is the engine's real time: seconds since the current engine was
-// made, fed by tick(), untouched by the time scale. So the driver's virtual frames drive it,
-// a new engine (each app start, each driver restart, each test) starts it again at 0, and it
-// goes on counting while the app is out of focus.
+// The clock (CounterValue) is the engine's real clock (Time::realClock): seconds since the
+// current engine was made, fed by tick(), untouched by the time scale, and whole even for a
+// frame the app shortened (the window app caps its animation step, never this). So the
+// driver's virtual frames drive it, a new engine (each app start, each driver restart, each
+// test) starts it again at 0, and it goes on counting while the app is out of focus, paused,
+// or its process stopped.
 //
 // Start, in awake: breakTime = 120, firstTime = the wall clock, "LastTimeGame" read, "Main"
 // held, the net time asked for, the last-seen routine started. The answer (on the main

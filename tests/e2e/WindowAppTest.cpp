@@ -2,14 +2,21 @@
 // the machine has one to offer, and without any display.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
+#include "engine/net/ServerProcess.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -64,6 +71,62 @@ TEST(WindowApp, RunsOnAVirtualDisplayAndSavesWhenClosed) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(saves.path() / "Inventory.es")) << "closing the window saved nothing";
     EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
+// Returns a loose setting of the save folder's "MubMiscInfo.es" as it is on disk (null when
+// the file or the key is not there, or the file is being replaced).
+nlohmann::json savedSetting(const fs::path& folder, const std::string& key) {
+    std::ifstream in(folder / "MubMiscInfo.es");
+    const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+    return file.is_object() && file.contains(key) ? file[key] : nlohmann::json();
+}
+
+double systemSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A laptop asleep or a debugger stop: the process stands still for seconds. The frame after
+// it moves the animations a quarter second, but the timers must count the whole time, so the
+// last time seen, saved from the timers' clock, stays with the real time.
+TEST(WindowApp, TimersCountTheTimeItsProcessWasStopped) {
+    if (runShell("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    ServerProcess timed(ServerProcess::binary("apps/mub-timed/mub-timed"), {"--port", "0"});
+    mubtest::TempDir saves;
+    const fs::path pidFile = saves.path() / "app.pid";
+    const std::string script = kQuietEnv + "xvfb-run -a sh -c 'echo $$ > " + pidFile.string() +
+                               "; exec " + appBinary().string() + " --save-dir " +
+                               saves.path().string() + " --seed 7 --nettime-url " + timed.url("") +
+                               "' >/dev/null 2>&1";
+    pid_t shell = -1;
+    const char* argv[] = {"sh", "-c", script.c_str(), nullptr};
+    ASSERT_EQ(::posix_spawnp(&shell, "sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+
+    // Up once the clock rests on the net time and the last time seen is on disk.
+    const auto begin = std::chrono::steady_clock::now();
+    while (!savedSetting(saves.path(), "LastTimeGame").is_object() &&
+           std::chrono::steady_clock::now() - begin < std::chrono::seconds(90))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pid_t app = 0;
+    std::ifstream(pidFile) >> app;
+    const bool up = app > 0 && savedSetting(saves.path(), "LastTimeGame").is_object();
+    if (up) {
+        ::kill(app, SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        ::kill(app, SIGCONT);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    const double closedAt = systemSeconds();
+    if (app > 0) ::kill(app, SIGTERM);  // the window closes: the game saves
+    int status = 0;
+    ::waitpid(shell, &status, 0);
+    ASSERT_TRUE(up) << "the window app never had the net time";
+
+    const nlohmann::json lastSeen = savedSetting(saves.path(), "LastTimeGame");
+    ASSERT_TRUE(lastSeen.is_object()) << lastSeen;
+    // Saved once a second from a net time in whole seconds: at most about two behind.
+    EXPECT_GT(lastSeen["time"].get<double>(), closedAt - 3.5)
+        << "the six seconds the process stood still were not counted";
 }
 
 }  // namespace

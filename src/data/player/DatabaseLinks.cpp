@@ -75,7 +75,7 @@ float percentReduceTimeEgg() {
 double counterValue() {
     if (const auto& hook = databaseLinks().counterValue) return hook();
     const engine::Engine* current = engine::Engine::current();
-    return current != nullptr ? current->time().unscaledTime : 0.0;
+    return current != nullptr ? current->time().realClock : 0.0;
 }
 
 nlohmann::json loadSetting(const std::string& key, const nlohmann::json& fallback) {

@@ -91,6 +91,20 @@ TEST_F(Frames, TimeSeparatesGameAndRealTime) {
     EXPECT_DOUBLE_EQ(t.time, 1.0);
     EXPECT_EQ(t.timeScale, 0.0f);
     EXPECT_EQ(t.deltaTime, 0.0);
+    EXPECT_DOUBLE_EQ(t.realClock, 2.5);
+}
+
+// A window app shortens a frame that came after a long stop so nothing leaps; the real clock
+// and the wall clock still count every second of it.
+TEST_F(Frames, AShortenedFrameStillCountsItsWholeRealTime) {
+    e.setWallClock(std::make_unique<engine::ManualWallClock>(1000.0));
+    e.tick(0.25, 30.0);
+    e.tick(0.5, 0.1);  // never less than the frame itself
+    const engine::Time& t = e.time();
+    EXPECT_DOUBLE_EQ(t.unscaledTime, 0.75);
+    EXPECT_DOUBLE_EQ(t.time, 0.75);
+    EXPECT_DOUBLE_EQ(t.realClock, 30.5);
+    EXPECT_DOUBLE_EQ(e.wallClock().nowSeconds(), 1030.5);
 }
 
 TEST_F(Frames, ManualWallClockMovesWithTheFramesAndOnRequest) {

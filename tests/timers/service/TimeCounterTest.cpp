@@ -392,6 +392,25 @@ TEST_F(Counting, TimeOutOfFocusIsNotLost) {
     EXPECT_NEAR(world.counter->breakTime, TimeCounter::kBreakTime - TimerWorld::kFrame, 1e-4);
 }
 
+// The window app caps a long frame (its process was stopped, a laptop slept) to a quarter
+// second for the animations; the timers count the whole time all the same, paused ones aside.
+TEST_F(Counting, AShortenedFrameCountsItsWholeRealTime) {
+    TimeCounterInfo* a = world.timer("[Mission]a");
+    TimeCounterInfo* b = world.timer("[Block]b");
+    b->pauseTime(true);
+    world.frame();
+    const double before = a->counterTime;
+    const double pausedAt = b->counterTime;
+    world.engine->tick(0.25, 30.0);
+    EXPECT_NEAR(a->counterTime, before + 30.0, 1e-6);
+    EXPECT_EQ(b->counterTime, pausedAt);
+    world.frame(61);
+    double now = 0;
+    world.counter->getCurrentTime(now);
+    EXPECT_NEAR(world.lastTimeGame()["time"].get<double>(), now, 1.1);
+    EXPECT_GT(now, TimerWorld::kNetTime + 30.0);
+}
+
 TEST_F(Counting, BreakTimeCountsDownWhileTheTimersCount) {
     world.counter->breakTime = 0.5f;
     world.frame(60);
