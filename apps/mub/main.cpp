@@ -1,5 +1,6 @@
 #define SDL_MAIN_HANDLED
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 
 #include "WindowApp.hpp"
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
     auto* seedOption =
         cli.add_option("--seed", seed, "seed of the random source (default: from the clock)");
     cli.add_option("--nettime-url", options.netTimeUrl,
-                   "net-time server, e.g. http://127.0.0.1:8790 (default: the built-in setting)");
+                   "net-time server, e.g. http://127.0.0.1:8790 (default: $MUB_NETTIME_URL, "
+                   "which ./mub play sets to the time server it starts, else the built-in "
+                   "setting)");
     cli.add_option("--width", options.width, "window width in points")->check(CLI::Range(90, 8192));
     cli.add_option("--height", options.height, "window height in points")
         ->check(CLI::Range(160, 8192));
@@ -22,6 +25,9 @@ int main(int argc, char** argv) {
                    "quit by itself after this many drawn frames");
     cli.add_option("--screenshot", shot, "write the last drawn frame to this PNG file on quitting");
     CLI11_PARSE(cli, argc, argv);
+    if (options.netTimeUrl.empty()) {
+        if (const char* fromPlay = std::getenv("MUB_NETTIME_URL")) options.netTimeUrl = fromPlay;
+    }
     options.saveDirectory = saveDir;
     options.screenshot = shot;
     if (seedOption->count() > 0) options.seed = seed;

@@ -19,6 +19,7 @@
 #include "progression/HomeForItem.hpp"
 #include "progression/HudPanels.hpp"
 #include "progression/InventorySlot.hpp"
+#include "progression/NetTimeNotice.hpp"
 #include "progression/SaveNotice.hpp"
 #include "ui/UIElement.hpp"
 #include "ui/WidgetKit.hpp"
@@ -248,6 +249,7 @@ HUDManager* buildHud(engine::SceneObject& ui) {
     engine::Sprite& hand = kit::addSprite(*shown, "Hand", "UI/Hand", {-200, -200}, {160, 160}, 20);
     hand.gameObject().setActive(false);
     hud->hand = &hand.gameObject();
+    buildNetTimeNotice(*shown);
 
     // The panels stay outside the visible part: the zone chooser hides that, not them.
     hud->boxNotEnoughCrystal = buildBoxNotEnoughCrystal(*root);

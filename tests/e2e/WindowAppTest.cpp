@@ -129,4 +129,29 @@ TEST(WindowApp, TimersCountTheTimeItsProcessWasStopped) {
         << "the six seconds the process stood still were not counted";
 }
 
+// ./mub play: the window and the game's own time server side by side, the game finding it
+// with no option given, and the server gone when the game has closed.
+TEST(WindowApp, PlaysBesideItsOwnTimeServerAndStopsItWithTheGame) {
+    if (runShell("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    mubtest::TempDir saves;
+    const fs::path bin = appBinary().parent_path().parent_path();
+    const Outcome run =
+        runShell(kQuietEnv + "xvfb-run -a " + MUB_SOURCE_DIR + "/tools/play-with-clock.sh " +
+                 (bin / "mub-timed" / "mub-timed").string() + " " + appBinary().string() +
+                 " --save-dir " + saves.path().string() + " --seed 7 --quit-after-frames 400");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string said = "the game clock is at http://127.0.0.1:";
+    const std::size_t at = run.output.find(said);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const int port = std::atoi(run.output.c_str() + at + said.size());
+
+    // The last time seen is only ever saved from the net time.
+    EXPECT_TRUE(savedSetting(saves.path(), "LastTimeGame").is_object()) << run.output;
+    EXPECT_NE(
+        runShell("timeout 2 bash -c 'exec 3<>/dev/tcp/127.0.0.1/" + std::to_string(port) + "'")
+            .status,
+        0)
+        << "the time server outlived the game";
+}
+
 }  // namespace
