@@ -359,6 +359,10 @@ void GuardedHttpServer::work() {
 void GuardedHttpServer::answer(Ready& ready) {
     HeldStream stream(ready.fd, ready.bytes, limits_.writeSeconds);
     bool closed = false;
-    process_request(stream, true, closed, [](httplib::Request&) {});
+    try {
+        process_request(stream, true, closed, [](httplib::Request&) {});
+    } catch (...) {
+        // A route that throws loses its answer, never the worker that would serve the next.
+    }
     ::close(ready.fd);
 }

@@ -111,29 +111,38 @@ void TimeCounter::onDestroying() {
     }
 }
 
+bool TimeCounter::acceptNetTime(const std::string& text, const std::string& error,
+                                double& netTime) const {
+    if (!error.empty()) {
+        engine::log().info("net time not available: {}; the device's clock is used", error);
+        return false;
+    }
+    std::string why;
+    const std::optional<double> answered = TimeExtension::readNetTime(text, &why);
+    if (answered && *answered >= earliestDateOfPlay()) {
+        netTime = *answered;
+        return true;
+    }
+    if (answered) {
+        why = fmt::format("the timestamp {:.0f} is before any date this game was played on",
+                          *answered);
+    }
+    engine::log().warn("net time refused: {}; the device's clock is used", why);
+    return false;
+}
+
 void TimeCounter::onNetTime(const std::string& text, const std::string& error) {
     if (!waitingForNetTime_) return;  // a source answered twice
     waitingForNetTime_ = false;
 
-    std::optional<double> netTime;
-    if (error.empty()) {
-        std::string why;
-        netTime = TimeExtension::readNetTime(text, &why);
-        if (netTime && *netTime < earliestDateOfPlay()) {
-            why = fmt::format("the timestamp {:.0f} is before any date this game was played on",
-                              *netTime);
-            netTime.reset();
-        }
-        if (!netTime) engine::log().warn("net time refused: {}; the device's clock is used", why);
-    } else {
-        engine::log().info("net time not available: {}; the device's clock is used", error);
-    }
+    double netTime = 0.0;
+    const bool trusted = acceptNetTime(text, error, netTime);
 
     TimeCounterInfoCollection* timers = timeCollection();
-    if (netTime) {
+    if (trusted) {
         getRealTime = true;
         // firstTime is the date of clock value 0, and the answer came some time after it.
-        firstTime = *netTime - CounterValue();
+        firstTime = netTime - CounterValue();
         if (lasTimeAFK) {
             const double away = firstTime - *lasTimeAFK;
             if (away > 0) {

@@ -136,6 +136,9 @@ class TimeCounter : public KepaEngine::Tools::PersistentSingleton<TimeCounter> {
   private:
     // The answer of the net-time request.
     void onNetTime(const std::string& text, const std::string& error);
+    // Sets `netTime` to the answer's date and returns true when it is one the clock may rest
+    // on; logs why not otherwise.
+    bool acceptNetTime(const std::string& text, const std::string& error, double& netTime) const;
     // Saves or drops "LastTimeGame" every second, for the whole run.
     engine::Routine lastSeenRoutine();
     void saveLastSeen();

@@ -34,7 +34,11 @@ std::string shortened(const std::string& text, std::size_t most) {
 
 }  // namespace
 
-DriverSession::DriverSession(const std::vector<std::string>& args) {
+DriverSession::DriverSession(const std::vector<std::string>& args)
+    : DriverSession(driverBinary(), args) {}
+
+DriverSession::DriverSession(const std::filesystem::path& driver,
+                             const std::vector<std::string>& args) {
     static std::atomic<int> counter{0};
     errFile_ =
         std::filesystem::temp_directory_path() / ("mub-e2e-session-" + std::to_string(::getpid()) +
@@ -47,7 +51,7 @@ DriverSession::DriverSession(const std::vector<std::string>& args) {
         ::close(toChild[1]);
         return;
     }
-    std::vector<std::string> argv{driverBinary().string()};
+    std::vector<std::string> argv{driver.string()};
     argv.insert(argv.end(), args.begin(), args.end());
 
     posix_spawn_file_actions_t actions;

@@ -21,6 +21,8 @@ class DriverSession {
   public:
     // Starts the driver with `args` (no --script: commands come from send()).
     explicit DriverSession(const std::vector<std::string>& args);
+    // Starts the driver binary `driver` (another build's) with `args`.
+    DriverSession(const std::filesystem::path& driver, const std::vector<std::string>& args);
     // Quits the driver when it still runs and waits for it to end.
     ~DriverSession();
     DriverSession(const DriverSession&) = delete;
