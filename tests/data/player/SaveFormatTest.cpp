@@ -8,6 +8,9 @@
 
 #include "DatabaseFixture.hpp"
 #include "data/player/PackageCreatureInstanceSaved.hpp"
+#include "data/player/SaveChecks.hpp"
+#include "engine/save/SaveStore.hpp"
+#include "support/TempDir.hpp"
 #include "timers/TimeModule.hpp"
 
 namespace {
@@ -288,6 +291,24 @@ TEST(SaveFormat, CopiesOfTheWorldAreDeepAndLinkedToThemselves) {
 
     copiedMap->creatures.clear();
     EXPECT_EQ(map->creatures.size(), 1u) << "the original keeps its instances";
+}
+
+// The older object form of a zone's leaders comes back in the order its pages were stored,
+// not sorted by name: a sorted order would take the wrong page for the one in progress.
+TEST(SaveFormat, LeadersOfTheOlderObjectFormKeepTheirStoredOrder) {
+    mubtest::TempDir dir;
+    dir.write("CreatureInfo.es",
+              R"({"Data": [], "Data1": [{"id": "Zone1", "isUnLock": true,
+                  "leaderSelected": {"Map1_3": "Mub9", "Map1_10": "Mub40", "Map1_1": "Mub1"}}]})");
+    engine::SaveStore store(dir.path());
+    SaveChecks::install(store);
+    ASSERT_TRUE(store.cacheFile("CreatureInfo.es"));
+    const auto zones =
+        store.load("Data1", "CreatureInfo.es", std::vector<std::unique_ptr<ZoneInfoSaved>>{});
+    ASSERT_EQ(zones.size(), 1u);
+    EXPECT_EQ(zones[0]->leaderSelected,
+              (std::vector<ZoneInfoSaved::LeaderEntry>{
+                  {"Map1_3", "Mub9"}, {"Map1_10", "Mub40"}, {"Map1_1", "Mub1"}}));
 }
 
 }  // namespace
