@@ -131,7 +131,8 @@ void GameManager::keepAboveTheWorld(const GameDatabaseInstanced& database) {
     // The settings file can be older than the world (restored from its backup, or lost with
     // no backup): a next ID at or below one standing in the world would hand out that ID
     // again, and the two creatures would be taken for one.
-    if (GenerateID() <= highest && highest < std::numeric_limits<int>::max()) {
+    // An ID past a billion is damage (no play reaches it) and too near the end of the counter.
+    if (GenerateID() <= highest && highest < (1LL << 30)) {
         engine::log().warn("next instance ID {} is not above the world's {}; it becomes {}",
                            GenerateID(), highest, highest + 1);
         GenerateID(static_cast<int>(highest + 1));

@@ -259,7 +259,7 @@ void from_json(const nlohmann::json& j, BaseItemGameInstanced& record) {
     SavedJson::read(j, "EmptySlot", record.EmptySlot, kind);
     SavedJson::read(j, "boughtNumber", record.boughtNumber, kind);
     SavedJson::read(j, "address", record.address, kind);
-    SavedJson::read(j, "level", record.level, kind);
+    SavedJson::readLevel(j, "level", record.level, kind);
 }
 
 }  // namespace Mub

@@ -36,7 +36,7 @@ void CreatureInstanceSaved::writeJson(nlohmann::json& j) const {
 void CreatureInstanceSaved::readJson(const nlohmann::json& j) {
     SavedJson::read(j, "instanceID", instanceID, kindName());
     SavedJson::read(j, "id", id, kindName());
-    SavedJson::read(j, "level", level, kindName());
+    SavedJson::readLevel(j, "level", level, kindName());
 }
 
 CreatureInstanceSaved* CreatureInstanceSaved::autoFindParent(const CreatureItem& creature) {

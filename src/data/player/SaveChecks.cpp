@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <climits>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -23,6 +22,9 @@ namespace {
 using Document = nlohmann::ordered_json;
 
 constexpr std::string_view kSettingsFile = "MubMiscInfo.es";
+// The largest count a setting may hold: a billion merges or creatures is past any play, and
+// the game adds one to these counts without a check.
+constexpr long long kMostSavedCount = 1LL << 30;
 
 // Reads `document[key]` as T with every field counted; returns the first problem.
 template <class T>
@@ -63,11 +65,19 @@ std::string settingProblems(const Document& document) {
     for (const char* key : {"GenerateID", "FirstGuide", "MixingTime"}) {
         const auto it = document.find(key);
         if (it == document.end()) continue;
-        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > INT_MAX)
+        if (!it->is_number_integer() || it->get<long long>() < 0 ||
+            it->get<long long>() > kMostSavedCount)
             return fmt::format("\"{}\" is {}, not a count", key, it->dump().substr(0, 40));
     }
     if (const auto it = document.find("ZoneChoosed"); it != document.end() && !it->is_string())
         return "\"ZoneChoosed\" is not a zone's ID";
+    // The levels of the items whose level lives in the settings ("Level_<item>_<zone>").
+    for (const auto& [key, value] : document.items()) {
+        if (key.rfind("Level_", 0) != 0) continue;
+        if (!value.is_number_integer() || value.get<long long>() < 0 ||
+            value.get<long long>() > SavedJson::kMostSavedLevel)
+            return fmt::format("\"{}\" is {}, not a level", key, value.dump().substr(0, 40));
+    }
     return {};
 }
 

@@ -50,6 +50,10 @@ class StrictReading {
     std::string first_;
 };
 
+// The highest level a saved record may hold: far past any upgrade the game offers; values
+// per level are worked out level by level, so a huge saved level would stall every frame.
+inline constexpr int kMostSavedLevel = 10000;
+
 // Writes the warning for a field that did not read: "saved <record>: "<key>" <why>".
 void reportField(std::string_view record, std::string_view key, std::string_view why);
 
@@ -163,5 +167,16 @@ struct OwnedRecord {
         j.get_to(*record);
     }
 };
+
+// Reads a level as read() does, and treats one below 0 or above kMostSavedLevel as a field
+// that did not read (the default is kept).
+inline void readLevel(const nlohmann::json& j, std::string_view key, int& out,
+                      std::string_view record) {
+    int level = out;
+    read(j, key, level, record);
+    if (level < 0 || level > kMostSavedLevel)
+        return reportField(record, key, "is out of range; the default is kept");
+    out = level;
+}
 
 }  // namespace Mub::SavedJson

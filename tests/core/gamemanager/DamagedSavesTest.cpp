@@ -69,6 +69,9 @@ TEST_F(DamagedSavesTest, TheNextIDStaysAboveTheWorldsWhateverTheSettingsSay) {
         {"damaged, no backup", "{\"GenerateID\": 5", nullptr, GameManager::kGuideOver},
         {"damaged, backup one save older", "{torn", "{\"GenerateID\": 3, \"FirstGuide\": 6}", 6},
         {"stale", "{\"GenerateID\": 2, \"FirstGuide\": 5}", nullptr, 5},
+        // One more would overflow the counter.
+        {"past any play", "{\"GenerateID\": 2147483647, \"FirstGuide\": 6}",
+         "{\"GenerateID\": 3, \"FirstGuide\": 6}", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,7 +97,8 @@ TEST_F(DamagedSavesTest, AFileOfTheWrongShapeIsSetAsideAndItsBackupUsed) {
     writeEarlierRun(GameManager::kInventoryFile, coins("5600"));  // the backup holds 5600 too
     for (const char* bad :
          {"{\"Data\":\"oops\"}", "{\"Data\":[{\"itemID\":\"Coin\",\"quantity\":true}]}",
-          "{\"Data\":[7]}", "{}"}) {
+          "{\"Data\":[7]}", "{}",
+          R"({"Data":[{"itemID":"Coin","quantity":"5600","level":2147483647}]})"}) {
         SCOPED_TRACE(bad);
         damage(GameManager::kInventoryFile, bad);
         restart();
@@ -108,12 +112,12 @@ TEST_F(DamagedSavesTest, AFileOfTheWrongShapeIsSetAsideAndItsBackupUsed) {
                   "5600")
             << "the good backup is never written over with defaults";
     }
-    EXPECT_EQ(setAside().size(), 4u);
+    EXPECT_EQ(setAside().size(), 5u);
 
     damage(GameManager::kInventoryFile, coins(5600).dump());
     restart();
     EXPECT_EQ(coinsOwned(), "5600");
-    EXPECT_EQ(setAside().size(), 4u) << "a whole number is the game's record";
+    EXPECT_EQ(setAside().size(), 5u) << "a whole number is the game's record";
 }
 
 // A part that cannot be read, nor its backup, is not reset and saved beside the rest: the
