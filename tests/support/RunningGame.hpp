@@ -1,9 +1,8 @@
 #pragma once
 
-// A game manager running on a fresh engine, over a real save folder in a temp dir, with the
-// shipped catalogue and the game's catalogue hooks installed, and the engine's random source
-// seeded, and the net clock refused (the device's clock is used). Each test gets a new engine and
-// an empty event bus; the catalogue hooks of the process are put back when the test ends. Usage:
+// A game manager running in a GameWorld (a fresh engine over a save folder of its own), with
+// the shipped catalogue and the game's catalogue hooks installed, the engine's random source
+// seeded, and the net clock refused (the device's clock is used). Usage:
 // class MyTest : public mubtest::RunningGame {}; ... place("Mub2", 3); frame(); A test that needs
 // other design data passes its own catalogue folder to the constructor.
 
@@ -26,45 +25,35 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "support/GameWorld.hpp"
 #include "support/OfflineNetTime.hpp"
 #include "support/TempDir.hpp"
 
 namespace mubtest {
 
-class RunningGame : public ::testing::Test {
+class RunningGame : public ::testing::Test, public GameWorld {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
     static constexpr std::uint64_t kSeed = 20240611;
 
     RunningGame() : RunningGame(std::filesystem::path()) {}
     // Plays on the catalogue in `catalogueDirectory` instead of the shipped one (installed in
     // this test's engine, so it goes with it).
-    explicit RunningGame(const std::filesystem::path& catalogueDirectory)
-        : savedServices_(Mub::catalogueServices()) {
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->random().seed(kSeed);
-        Mub::SaveRouting::of(*engine_).openFolder(dir.path());
+    explicit RunningGame(const std::filesystem::path& catalogueDirectory) {
+        engine().random().seed(kSeed);
         Mub::installCatalogueServices();
         if (!catalogueDirectory.empty()) {
             const Mub::CatalogueReport report = Mub::GameDatabase::installFrom(catalogueDirectory);
             EXPECT_TRUE(report.empty()) << report.text();
         }
-        engine::SceneObject* holder = engine_->activeScene().createObject("GameManager");
+        engine::SceneObject* holder = engine().activeScene().createObject("GameManager");
         manager_ = holder->addComponent<Mub::GameManager>();
     }
-    ~RunningGame() override {
-        engine_.reset();
-        Mub::resetDatabaseLinks();
-        Mub::catalogueServices() = savedServices_;
-    }
+    // The engine goes while the net clock is still refused.
+    ~RunningGame() override { endEngine(); }
 
-    engine::Engine& engine() { return *engine_; }
     Mub::GameManager& game() { return *manager_; }
     Mub::GameDatabaseInstanced& database() { return manager_->Database(); }
     const Mub::GameDatabase& catalogue() { return Mub::GameDatabase::Instance(); }
-
-    // Runs one frame of 1/60 s (end-of-frame actions included).
-    void frame() { engine_->tick(kFrame); }
 
     // Returns the player's record of the common item `itemID` (made when missing).
     Mub::BaseItemGameInstanced& record(const std::string& itemID) {
@@ -91,12 +80,9 @@ class RunningGame : public ::testing::Test {
         return raw;
     }
 
-    TempDir dir;
     OfflineNetTime offline;
 
   private:
-    Mub::CatalogueServices savedServices_;
-    std::unique_ptr<engine::Engine> engine_;
     Mub::GameManager* manager_ = nullptr;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// A game manager on a fresh engine over a real save folder in a temp dir, with the shipped
-// catalogue. Each test gets a new engine (so readiness counters, dirty map and save block start
-// clean) and an empty event bus. restart() quits the app as a player does and starts the game
-// again on the same folder with a new engine.
+// A game manager in a GameWorld (a fresh engine over a real save folder in a temp dir), with the
+// shipped catalogue. Each test gets a new engine, so readiness counters, dirty map, save block
+// and event bus start clean. restart() quits the app as a player does and starts the game again
+// on the same folder with a new engine.
 // Usage: GameManager& game = startGame(); runFor(2.5); EXPECT_TRUE(fileOnDisk("Inventory.es"));
 
 #include <gtest/gtest.h>
@@ -23,31 +23,21 @@
 #include "engine/save/SaveStore.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "support/TempDir.hpp"
+#include "support/GameWorld.hpp"
 
 namespace mubtest {
 
-class GameManagerFixture : public ::testing::Test {
+class GameManagerFixture : public ::testing::Test, public GameWorld {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    GameManagerFixture() { newEngine(); }
-    ~GameManagerFixture() override {
-        engine_.reset();
-        Mub::resetDatabaseLinks();
-    }
-
     // Makes the game manager's object in the active scene; its start-up runs at once.
     Mub::GameManager& startGame() {
-        engine::SceneObject* holder = engine_->activeScene().createObject("GameManager");
+        engine::SceneObject* holder = engine().activeScene().createObject("GameManager");
         manager_ = holder->addComponent<Mub::GameManager>();
         return *manager_;
     }
     // Quits as the app does (saving), then starts again on the same folder with a new engine.
     Mub::GameManager& restart() {
-        engine_->applicationQuit();
-        engine_.reset();
-        newEngine();
+        restartEngine();
         return startGame();
     }
 
@@ -55,12 +45,10 @@ class GameManagerFixture : public ::testing::Test {
     void runFor(double seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5);
         for (int i = 0; i < frames; ++i)
-            engine_->tick(kFrame);
+            frame();
     }
 
-    engine::Engine& engine() { return *engine_; }
     Mub::GameManager& game() { return *manager_; }
-    Mub::SaveRouting& routing() { return Mub::SaveRouting::of(*engine_); }
     engine::SaveStore& store() { return routing().store(); }
 
     // Leaves `file` on disk with the keys of `contents`, as an earlier run of the game did.
@@ -88,15 +76,7 @@ class GameManagerFixture : public ::testing::Test {
         return std::filesystem::exists(dir.path() / file);
     }
 
-    TempDir dir;
-
   private:
-    void newEngine() {
-        engine_ = std::make_unique<engine::Engine>();
-        Mub::SaveRouting::of(*engine_).openFolder(dir.path());
-    }
-
-    std::unique_ptr<engine::Engine> engine_;
     Mub::GameManager* manager_ = nullptr;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// A player's database on a catalogue of its own, inside a fresh engine whose save folder is a
-// temporary directory. The database is the linked one (DatabaseLinks), loose settings and dirty
-// marks go through the engine's real save routing, and the "Recorder" behaviour module notes
-// every call it gets in `calls` ("onAdded Gem"), so tests can check what a record told it.
+// A player's database on a catalogue of its own, inside a GameWorld (a fresh engine whose save
+// folder is a temporary directory). The database is the linked one (DatabaseLinks), loose settings
+// and dirty marks go through the engine's real save routing, and the "Recorder" behaviour module
+// notes every call it gets in `calls` ("onAdded Gem"), so tests can check what a record told it.
 //
 // Usage: `class MyTest : public DatabaseFixture {};` then `loadCatalogue("small")` (the default
 // in SetUp) or `loadShippedCatalogue()`, then work on `db`.
@@ -26,7 +26,7 @@
 #include "data/player/DatabaseLinks.hpp"
 #include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/scene/Engine.hpp"
-#include "support/TempDir.hpp"
+#include "support/GameWorld.hpp"
 
 namespace mubtest {
 
@@ -40,11 +40,9 @@ class Heard : public KepaEngine::Tools::KpEventListener<E> {
     std::vector<E> events;
 };
 
-class DatabaseFixture : public ::testing::Test {
+class DatabaseFixture : public ::testing::Test, public GameWorld {
   protected:
     void SetUp() override {
-        engine_ = std::make_unique<engine::Engine>();
-        Mub::SaveRouting::of(*engine_).openFolder(dir_.path());
         Mub::catalogueServices().makeMachine = [this](const Mub::MachineSpec& wanted) {
             std::shared_ptr<Mub::IMachineItem> made;
             if (wanted.kind == "Recorder") made = std::make_shared<Recorder>(calls);
@@ -54,10 +52,8 @@ class DatabaseFixture : public ::testing::Test {
         loadCatalogue("small");
     }
 
-    void TearDown() override {
-        Mub::resetDatabaseLinks();
-        Mub::catalogueServices().makeMachine = nullptr;
-    }
+    // The links point at `db`, which goes before the world does.
+    void TearDown() override { Mub::resetDatabaseLinks(); }
 
     // Installs the fixture catalogue tests/data/player/fixtures/<name> (design rules off).
     void loadCatalogue(const std::string& name) {
@@ -79,9 +75,6 @@ class DatabaseFixture : public ::testing::Test {
 
     // Chooses `zone` the way the game stores it.
     void chooseZone(const std::string& zone) { routing().saveSetting("ZoneChoosed", zone); }
-
-    Mub::SaveRouting& routing() { return Mub::SaveRouting::of(*engine_); }
-    engine::Engine& engine() { return *engine_; }
 
     // Returns the record of `itemID` holding `quantity`, as the inventory would.
     Mub::BaseItemGameInstanced& owned(const std::string& itemID, const std::string& quantity) {
@@ -113,9 +106,6 @@ class DatabaseFixture : public ::testing::Test {
         }
         std::vector<std::string>& log_;
     };
-
-    TempDir dir_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace mubtest
