@@ -27,8 +27,10 @@
 #include <vector>
 
 #include "BenchBinaries.hpp"
-#include "BenchFolder.hpp"
 #include "support/SpawnProgram.hpp"
+#include "support/TempDir.hpp"
+
+using mubtest::TempDir;
 
 namespace {
 
@@ -175,10 +177,10 @@ HourResult playAnHour() {
     HourResult result;
     const fs::path binary = benchDriverBinary();
     if (!fs::exists(binary)) return result;
-    const BenchFolder saves(BenchFolder::Place::Memory);
+    const TempDir saves(TempDir::Place::Memory);
     const auto start = std::chrono::steady_clock::now();
     {
-        Driver driver(binary, saves.path);
+        Driver driver(binary, saves.path());
         if (!driver.started()) return result;
         const json ready = driver.send("ready");
         if (!ready.value("ok", false)) return result;

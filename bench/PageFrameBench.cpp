@@ -22,7 +22,6 @@
 #include <system_error>
 #include <vector>
 
-#include "BenchFolder.hpp"
 #include "core/GameEvents.hpp"
 #include "core/GameManager.hpp"
 #include "core/KpEventManager.hpp"
@@ -36,11 +35,14 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/WallClock.hpp"
 #include "scenes/GameStartup.hpp"
+#include "support/TempDir.hpp"
 #include "timers/NetTimeSource.hpp"
 #include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "timers/TimeCounterInfoCollection.hpp"
 #include "timers/TimeExtension.hpp"
+
+using mubtest::TempDir;
 
 namespace {
 
@@ -75,14 +77,14 @@ bool mainSceneUp(engine::Engine& engine) {
 // The whole game on its first zone's first page, filled with creatures, guide done.
 class FullPageGame {
   public:
-    explicit FullPageGame(int creatures) : saves_(BenchFolder::Place::Memory) {
+    explicit FullPageGame(int creatures) : saves_(TempDir::Place::Memory) {
         engine::setLogLevel(spdlog::level::err);
         TimeExtension::setNetTimeSource(std::make_shared<ClockNetTime>());
         engine_ = std::make_unique<engine::Engine>();
         engine_->setWallClock(std::make_unique<engine::ManualWallClock>(kStart));
         engine_->random().seed(1);
         Mub::GameStartOptions options;
-        options.saveDirectory = saves_.path;
+        options.saveDirectory = saves_.path();
         if (!Mub::GameStartup::start(*engine_, options).empty()) return;
         for (int i = 0; i < 60 * 30 && !mainSceneUp(*engine_); ++i)
             tick();
@@ -148,7 +150,7 @@ class FullPageGame {
             counter->addTimer(Mub::TimeCounterInfo(kinds[i % 4] + std::to_string(i), 36000.0));
     }
 
-    BenchFolder saves_;
+    TempDir saves_;
     std::unique_ptr<engine::Engine> engine_;
     bool ok_ = false;
 };

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "BenchFolder.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/save/KeyValueFile.hpp"
 #include "engine/save/SaveStore.hpp"
+#include "support/TempDir.hpp"
+
+using mubtest::TempDir;
 
 namespace {
 
@@ -51,8 +53,8 @@ void fill(engine::SaveStore& store) {
 
 void BM_SaveEveryFile(benchmark::State& state) {
     engine::setLogLevel(spdlog::level::warn);
-    BenchFolder folder;
-    engine::SaveStore store(folder.path);
+    TempDir folder;
+    engine::SaveStore store(folder.path());
     fill(store);
     for (auto _ : state) {
         for (const std::string& file : kFiles) {
@@ -67,8 +69,8 @@ BENCHMARK(BM_SaveEveryFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->Repo
 // queuing it; the writer thread does the syncs.
 void BM_SaveEveryFileInBackground(benchmark::State& state) {
     engine::setLogLevel(spdlog::level::warn);
-    BenchFolder folder;
-    engine::SaveStore store(folder.path);
+    TempDir folder;
+    engine::SaveStore store(folder.path());
     store.setBackgroundWrites(true);
     fill(store);
     for (auto _ : state) {
@@ -86,8 +88,8 @@ BENCHMARK(BM_SaveEveryFileInBackground)
 
 // Reference: the same text written straight over each file, no temporary, sync or backup.
 void BM_PlainWriteReference(benchmark::State& state) {
-    BenchFolder folder;
-    engine::SaveStore store(folder.path);
+    TempDir folder;
+    engine::SaveStore store(folder.path());
     fill(store);
     std::vector<std::string> texts;
     for (const std::string& file : kFiles) {
@@ -97,7 +99,7 @@ void BM_PlainWriteReference(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (std::size_t i = 0; i < kFiles.size(); ++i) {
-            std::ofstream(folder.path / kFiles[i], std::ios::binary) << texts[i];
+            std::ofstream(folder.path() / kFiles[i], std::ios::binary) << texts[i];
         }
     }
 }
@@ -108,8 +110,8 @@ BENCHMARK(BM_PlainWriteReference)
 
 // Turning the cached files into text: the part of a save that is pure CPU.
 void BM_FormatEveryFile(benchmark::State& state) {
-    BenchFolder folder;
-    engine::SaveStore store(folder.path);
+    TempDir folder;
+    engine::SaveStore store(folder.path());
     fill(store);
     engine::KeyValueFile contents;
     contents.set("Data", *store.loadValue("Data", kFiles[0]));
@@ -126,8 +128,8 @@ BENCHMARK(BM_FormatEveryFile)
 
 // Reading every file back into the cache, as the game does at start.
 void BM_CacheEveryFile(benchmark::State& state) {
-    BenchFolder folder;
-    engine::SaveStore store(folder.path);
+    TempDir folder;
+    engine::SaveStore store(folder.path());
     fill(store);
     for (const std::string& file : kFiles)
         store.storeCachedFile(file);

@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "BenchBinaries.hpp"
-#include "BenchFolder.hpp"
 #include "core/GameManager.hpp"
 #include "core/ReadinessCounters.hpp"
 #include "core/SaveRouting.hpp"
@@ -35,6 +34,9 @@
 #include "engine/scene/WallClock.hpp"
 #include "scenes/GameStartup.hpp"
 #include "support/SpawnProgram.hpp"
+#include "support/TempDir.hpp"
+
+using mubtest::TempDir;
 
 namespace {
 
@@ -102,15 +104,15 @@ void BM_DriverStartToMainReady(benchmark::State& state) {
         state.SkipWithError(("no driver at " + driver.string()).c_str());
         return;
     }
-    BenchFolder scripts;
-    const fs::path script = scripts.path / "ready.txt";
+    TempDir scripts;
+    const fs::path script = scripts.path() / "ready.txt";
     std::ofstream(script) << "ready\nquit\n";
     for (auto _ : state) {
         state.PauseTiming();
-        BenchFolder saves;
+        TempDir saves;
         state.ResumeTiming();
         Child child = spawn({driver.string(), "--script", script.string(), "--save-dir",
-                             saves.path.string(), "--log", "off"});
+                             saves.path().string(), "--log", "off"});
         if (child.pid < 0 || !readFirstLine(child.out)) {
             state.SkipWithError("the driver did not answer");
             if (child.pid >= 0) reap(child);
@@ -129,14 +131,14 @@ struct PlayedGame {
         engine::setLogLevel(spdlog::level::off);
         engine.setWallClock(std::make_unique<engine::ManualWallClock>(1'700'000'000.0));
         Mub::GameStartOptions options;
-        options.saveDirectory = saves.path;
+        options.saveDirectory = saves.path();
         ok = Mub::GameStartup::start(engine, options).empty();
         for (int frame = 0; ok && frame < 60 * 60; ++frame)
             engine.tick(1.0 / 60.0);
         ok = ok && engine.extension<Mub::ReadinessCounters>().ready("Main") &&
              Mub::GameManager::Instance() != nullptr;
     }
-    BenchFolder saves;
+    TempDir saves;
     engine::Engine engine;
     bool ok = false;
 };

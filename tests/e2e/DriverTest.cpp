@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "DriverProcess.hpp"
-#include "MemorySaveFolder.hpp"
 #include "engine/net/ServerProcess.hpp"
 #include "support/LoopbackSockets.hpp"
 #include "support/TempDir.hpp"
@@ -20,7 +19,6 @@
 namespace {
 
 using mubtest::DriverRun;
-using mubtest::MemorySaveFolder;
 using mubtest::runDriver;
 using mubtest::TempDir;
 using nlohmann::json;
@@ -28,7 +26,7 @@ using nlohmann::json;
 // A fixed start, so every run of a test sees the same calendar.
 const std::string kStartTime = "1700000000";
 
-std::vector<std::string> gameArgs(const MemorySaveFolder& saves) {
+std::vector<std::string> gameArgs(const TempDir& saves) {
     return {"--save-dir", saves.path().string(), "--start-time", kStartTime, "--log", "error"};
 }
 
@@ -68,7 +66,7 @@ int packagesIn(const json& state, const std::string& zone) {
 }
 
 TEST(DriverGame, NewGameGetsReadyAndShowsAFreshDatabase) {
-    MemorySaveFolder saves;
+    TempDir saves{TempDir::Place::Memory};
     DriverRun run = runDriver(gameArgs(saves), "ready\nstate\nitem Coin\nquit\n");
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
     ASSERT_EQ(run.answers.size(), 4u) << describe(run);
@@ -111,7 +109,7 @@ TEST(DriverGame, TimeAwayIsCreditedOnlyWithNetTimeAndLastTimeGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MemorySaveFolder saves;
+        TempDir saves{TempDir::Place::Memory};
         const std::string script =
             std::string("ready\nwait 60\nstate\n") + c.closed + "wait 2\nstate\nquit\n";
         DriverRun run = runDriver(gameArgs(saves), script);
@@ -160,7 +158,7 @@ TEST(DriverGame, AClockThatWentBackAndCameRightCreditsOnlyTheTimeClosed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MemorySaveFolder saves;
+        TempDir saves{TempDir::Place::Memory};
         const std::string script = std::string(
                                        "ready\nwait 10\nrestart 20000\nready\nwait 60\nstate\n"
                                        "nettime ok ") +
@@ -187,7 +185,7 @@ TEST(DriverGame, AClockThatWentBackAndCameRightCreditsOnlyTheTimeClosed) {
 }
 
 TEST(DriverGame, KillKeepsTheLastSaveAndLosesWhatCameAfter) {
-    MemorySaveFolder saves;
+    TempDir saves{TempDir::Place::Memory};
     // The periodic save runs every 2 seconds: the coins are on disk before the kill, the
     // crystals given right before it are not.
     DriverRun run = runDriver(gameArgs(saves),
@@ -206,7 +204,7 @@ TEST(DriverGame, KillKeepsTheLastSaveAndLosesWhatCameAfter) {
 }
 
 TEST(DriverGame, RestartSavesWhatWasGiven) {
-    MemorySaveFolder saves;
+    TempDir saves{TempDir::Place::Memory};
     DriverRun run =
         runDriver(gameArgs(saves), "ready\ngive Crystal 5\nrestart\nready\nitem Crystal\nquit\n");
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
@@ -215,7 +213,7 @@ TEST(DriverGame, RestartSavesWhatWasGiven) {
 }
 
 TEST(DriverGame, NetTimeThatNeverAnswersHoldsMainForItsTimeout) {
-    MemorySaveFolder saves;
+    TempDir saves{TempDir::Place::Memory};
     DriverRun run = runDriver(gameArgs(saves), "nettime timeout\nrestart\nready\nstate\nquit\n");
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
     ASSERT_EQ(run.answers.size(), 5u) << describe(run);
@@ -228,7 +226,7 @@ TEST(DriverGame, NetTimeThatNeverAnswersHoldsMainForItsTimeout) {
 
 TEST(DriverGame, AsksARealNetTimeServerWhenNamed) {
     ServerProcess timed(ServerProcess::binary("apps/mub-timed/mub-timed"), {"--port", "0"});
-    MemorySaveFolder saves;
+    TempDir saves{TempDir::Place::Memory};
     std::vector<std::string> args = gameArgs(saves);
     args.insert(args.end(), {"--nettime-url", timed.url("")});
     DriverRun run = runDriver(args, "ready\nstate\nnettime fail\nquit\n");
@@ -242,7 +240,7 @@ TEST(DriverGame, AsksARealNetTimeServerWhenNamed) {
 }
 
 TEST(DriverGame, StartsWithoutNetTimeWhenTheServerIsNotThere) {
-    MemorySaveFolder saves;
+    TempDir saves{TempDir::Place::Memory};
     std::vector<std::string> args = gameArgs(saves);
     args.insert(args.end(), {"--nettime-url",
                              "http://127.0.0.1:" + std::to_string(mubtest::closedLoopbackPort())});
@@ -285,7 +283,7 @@ TEST(DriverCommands, RefusedCommandsAnswerAndTheScriptGoesOn) {
         script += std::string(c.line) + "\n";
     script += "state\n";
 
-    MemorySaveFolder saves;
+    TempDir saves{TempDir::Place::Memory};
     DriverRun run = runDriver(gameArgs(saves), script);
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
     ASSERT_EQ(run.answers.size(), std::size(cases) + 1) << describe(run);
@@ -313,7 +311,7 @@ TEST(DriverCommands, AmountShowsBothFormsOfTheText) {
     std::string script;
     for (const Case& c : cases)
         script += std::string("amount ") + c.text + "\n";
-    MemorySaveFolder saves;
+    TempDir saves{TempDir::Place::Memory};
     DriverRun run = runDriver(gameArgs(saves), script);
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
     ASSERT_EQ(run.answers.size(), std::size(cases)) << describe(run);
@@ -373,7 +371,7 @@ TEST(DriverCatalogue, CheckFailsOnABrokenCopyWithTheReport) {
 
 TEST(DriverCatalogue, TheGameRefusesToStartOnABrokenCatalogue) {
     TempDir dir;
-    MemorySaveFolder saves;
+    TempDir saves{TempDir::Place::Memory};
     const std::filesystem::path catalogue = brokenCatalogue(dir);
     std::vector<std::string> args = gameArgs(saves);
     args.insert(args.end(), {"--catalogue", catalogue.string()});

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "DriverSession.hpp"
-#include "MemorySaveFolder.hpp"
 #include "Player.hpp"
 #include "support/LoopbackSockets.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(NetTimeNotice, APlayerWithoutTheGameClockIsToldTimeAwayIsNotCounted) {
 
 // The first start asks a clock that is not there, so the notice is up on the first screen.
 TEST(NetTimeNotice, ATapTakesTheNoticeAway) {
-    mubtest::MemorySaveFolder saves;
+    mubtest::TempDir saves{mubtest::TempDir::Place::Memory};
     mubtest::DriverSession game(
         {"--save-dir", saves.path().string(), "--start-time", mubtest::Player::kStartTime, "--log",
          "error", "--nettime-url",

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "DriverSession.hpp"
-#include "MemorySaveFolder.hpp"
+#include "support/TempDir.hpp"
 
 namespace mubtest {
 
@@ -107,7 +107,7 @@ class Player {
     std::optional<std::string> findActive(const std::string& part, const std::string& under = "");
 
   private:
-    MemorySaveFolder saves_;
+    TempDir saves_{TempDir::Place::Memory};
     std::unique_ptr<DriverSession> driver_;
     std::vector<int> guideSteps_;
 };

@@ -53,7 +53,7 @@ TEST_F(GameScreensTest, LoadingScreenHalfWay) {
     manager->fadeLayout->setAlpha(1.0f);
     manager->process->setFillAmount(0.5f);
     frames(1);
-    EXPECT_TRUE(test::matchesGolden(screen_->renderer, "screens/golden/loading.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_->renderer, "screens/golden/loading.png"));
 }
 
 TEST_F(GameScreensTest, SettingsDialogOverTheMainScene) {
@@ -71,7 +71,7 @@ TEST_F(GameScreensTest, SettingsDialogOverTheMainScene) {
     // A new release must not break the picture: the version shown is held still.
     box->labelVersion->setText("Version: 0.1.0");
     frames(1);
-    EXPECT_TRUE(test::matchesGolden(screen_->renderer, "screens/golden/settings.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_->renderer, "screens/golden/settings.png"));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(GameplayScreenTest, APageOfCreaturesUnderTheHudWithItsMapTabs) {
     playTwoPagesIn();
     // Births played out; the seeded wander is the same every run.
     frames(90);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/gameplay.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/gameplay.png"));
 }
 
 TEST_F(GameplayScreenTest, TheZoneChooserOverTheGameplayScreen) {
@@ -58,7 +58,7 @@ TEST_F(GameplayScreenTest, TheZoneChooserOverTheGameplayScreen) {
     ASSERT_NE(chooser, nullptr);
     chooser->show();
     frames(30);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/zones.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/zones.png"));
 }
 
 TEST_F(GameplayScreenTest, TheZoneChooserAsksBeforeBuyingAZoneThePlayerCanPayFor) {
@@ -69,10 +69,10 @@ TEST_F(GameplayScreenTest, TheZoneChooserAsksBeforeBuyingAZoneThePlayerCanPayFor
     ASSERT_NE(chooser, nullptr);
     chooser->show();
     frames(30);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/zones_affordable.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/zones_affordable.png"));
     chooser->onChooseZone(*catalogue().getZone("Zone2"));
     frames(30);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/zone_unlock.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/zone_unlock.png"));
 }
 
 }  // namespace

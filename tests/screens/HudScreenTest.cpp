@@ -78,7 +78,7 @@ TEST_F(HudScreenTest, HudOverTheGameplayScreen) {
     engine::tween::manager().killTarget(*hud->hand);
     hud->hand->setLocalPosition({0.0f, 0.0f, 0.0f});
     frames(1);
-    EXPECT_TRUE(test::matchesGolden(screen_->renderer, "screens/golden/hud.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_->renderer, "screens/golden/hud.png"));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(ProgressionScreensTest, EraChoiceWithOneLeaderUsedUpInOtherZones) {
     database().getZoneInfo("Zone3")->addLeader("Map1_3", "Mub43");
     Mub::BoxSelectEra::Instance()->show(kinds({"Mub13", "Mub43", "Mub73"}));
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/era_choice.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/era_choice.png"));
 }
 
 TEST_F(ProgressionScreensTest, NewCreatureWithItsPage) {
@@ -91,21 +91,21 @@ TEST_F(ProgressionScreensTest, NewCreatureWithItsPage) {
     Mub::BoxUnlockNewCreature::Instance()->show("Mub3");
     // The crystal has flown and the box is still up.
     frames(120);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/new_creature.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/new_creature.png"));
 }
 
 TEST_F(ProgressionScreensTest, NewEraWithTheZonesPages) {
     playOnePageThrough();
     Mub::BoxNewEra::Instance()->show("Mub13");
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/new_era.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/new_era.png"));
 }
 
 TEST_F(ProgressionScreensTest, AlbumOfTheFirstEras) {
     playOnePageThrough();
     Mub::BoxCreatureCollection::Instance()->show();
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/album.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/album.png"));
 }
 
 TEST_F(ProgressionScreensTest, EvolutionBonusOffer) {
@@ -120,7 +120,7 @@ TEST_F(ProgressionScreensTest, EvolutionBonusOffer) {
     engine::HouseAdPlayer::of(engine()).setLoaded(true);
     offer->showBoxEvo(from, to, place("Mub6"));
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/evolution_bonus.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/evolution_bonus.png"));
 }
 
 TEST_F(ProgressionScreensTest, EvolutionPack) {
@@ -133,7 +133,7 @@ TEST_F(ProgressionScreensTest, EvolutionPack) {
         {{"evolutionpack", engine::ProductKind::NonConsumable, "Evolution Pack", "$4.99"}});
     pack->container->show();
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/evolution_pack.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/evolution_pack.png"));
 }
 
 TEST_F(ProgressionScreensTest, EveryAlbumSlotHoldsItsPictureAndANameThatReadsOnAPhone) {

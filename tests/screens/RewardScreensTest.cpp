@@ -52,13 +52,13 @@ TEST_F(RewardScreensTest, ThreeRewardsInNarrowCells) {
     Mub::BoxReward* box = engine().findObjectOfType<Mub::BoxReward>(true);
     box->show({line("Coin", "12000"), line("Crystal", "5"), line("Mub3", "6")}, "Rewards!");
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/reward_three.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/reward_three.png"));
 }
 
 TEST_F(RewardScreensTest, TheBankWelcomesThePlayerBack) {
     engine().findObjectOfType<Mub::BoxBank>(true)->show("12000", 5 * 3600 + 12 * 60);
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/bank.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/bank.png"));
 }
 
 TEST_F(RewardScreensTest, MoreGoldOffersQuadrupleWhileDoubleRuns) {
@@ -67,7 +67,7 @@ TEST_F(RewardScreensTest, MoreGoldOffersQuadrupleWhileDoubleRuns) {
     database().addTime(boost);
     engine().findObjectOfType<Mub::BoxMoreGold>(true)->container->show();
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/more_gold.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/more_gold.png"));
 }
 
 TEST_F(RewardScreensTest, ATimedMultiplyBonusOfSixCreatures) {
@@ -81,7 +81,7 @@ TEST_F(RewardScreensTest, ATimedMultiplyBonusOfSixCreatures) {
     engine().findObjectOfType<Mub::BoxMultiplyBonus>(true)->showData(
         offer, *catalogue().getCreature("Mub4"));
     frames(40);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/multiply_bonus.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/multiply_bonus.png"));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(ShopScreenTest, SixCreaturesOnOfferTheLastWithAnAdvertisement) {
     // The fade in ends and the advertisement button comes forward.
     for (int i = 0; i < 40; ++i)
         frame();
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/shop.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/shop.png"));
 }
 
 TEST_F(ShopScreenTest, ANewCreatureFoundWhileTheShopIsOpenIsAnnouncedOverIt) {
@@ -72,7 +72,8 @@ TEST_F(ShopScreenTest, ANewCreatureFoundWhileTheShopIsOpenIsAnnouncedOverIt) {
     // The crystal has flown and the box is still up.
     for (int i = 0; i < 120; ++i)
         frame();
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/new_creature_over_shop.png"));
+    EXPECT_TRUE(
+        mubtest::matchesGolden(screen_.renderer, "screens/golden/new_creature_over_shop.png"));
 }
 
 }  // namespace

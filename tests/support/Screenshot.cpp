@@ -8,7 +8,7 @@
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/render/PngFile.hpp"
 
-namespace test {
+namespace mubtest {
 
 namespace fs = std::filesystem;
 
@@ -86,4 +86,4 @@ namespace fs = std::filesystem;
            << actualPath << ", diff " << diffPath;
 }
 
-}  // namespace test
+}  // namespace mubtest

@@ -2,7 +2,7 @@
 
 // Compares what an OffscreenRenderer drew against a golden PNG committed under tests/.
 //
-//   EXPECT_TRUE(test::matchesGolden(renderer, "engine/render/golden/clips.png"));
+//   EXPECT_TRUE(mubtest::matchesGolden(renderer, "engine/render/golden/clips.png"));
 //
 // A pixel differs when any channel is off by more than `channel`; the picture matches when
 // no more than `share` of its pixels differ (fonts and filtering may move an edge by a shade
@@ -20,7 +20,7 @@ namespace engine {
 class OffscreenRenderer;
 }
 
-namespace test {
+namespace mubtest {
 
 struct ScreenshotTolerance {
     int channel = 16;     // largest per-channel difference, 0..255, still counted the same
@@ -33,4 +33,4 @@ struct ScreenshotTolerance {
                                          const std::string& goldenPath,
                                          ScreenshotTolerance tolerance = {});
 
-}  // namespace test
+}  // namespace mubtest

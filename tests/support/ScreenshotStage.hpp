@@ -6,7 +6,7 @@
 // Build one after the engine (a fixture member after RunningGame's engine, or emplaced into an
 // optional right after making one's own engine) and drop it before the engine goes: it
 // detaches the renderer from the engine's UI when it is destroyed.
-// Usage: mubtest::ScreenshotStage screen{engine()}; ... test::matchesGolden(screen.renderer, ..)
+// Usage: mubtest::ScreenshotStage screen{engine()}; ... mubtest::matchesGolden(screen.renderer, ..)
 
 #include "engine/render/OffscreenRenderer.hpp"
 

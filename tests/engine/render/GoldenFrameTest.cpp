@@ -107,14 +107,14 @@ void drawTexts(Renderer& r) {
 TEST(GoldenFrameTest, ShapesMatchTheirGolden) {
     OffscreenRenderer r(216, 384);
     drawShapes(r);
-    EXPECT_TRUE(test::matchesGolden(r, "engine/render/golden/shapes.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(r, "engine/render/golden/shapes.png"));
 }
 
 TEST(GoldenFrameTest, TextsMatchTheirGolden) {
     OffscreenRenderer r(270, 480);
     drawTexts(r);
     // Glyph edges move by a shade between font library versions; shapes and colours may not.
-    EXPECT_TRUE(test::matchesGolden(r, "engine/render/golden/texts.png", {24, 0.03}));
+    EXPECT_TRUE(mubtest::matchesGolden(r, "engine/render/golden/texts.png", {24, 0.03}));
 }
 
 std::string bytesOf(const std::filesystem::path& p) {

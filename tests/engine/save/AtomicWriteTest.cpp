@@ -11,10 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/save/PlayerPrefs.hpp"
 #include "engine/save/SaveFolder.hpp"
+#include "support/TempDir.hpp"
+
+using mubtest::TempDir;
 
 namespace {
 
@@ -65,7 +67,7 @@ long long generationOf(const std::string& text) {
 
 TEST(AtomicWriteTest, AWriterKilledAtAnyMomentLeavesEveryFileWhole) {
     engine::setLogLevel(spdlog::level::off);
-    TempFolder temp;
+    TempDir temp;
     const fs::path dir = temp.path() / "saves";
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayMicros(0, 20000);
@@ -94,19 +96,19 @@ TEST(AtomicWriteTest, AWriterKilledAtAnyMomentLeavesEveryFileWhole) {
 
         for (const std::string& file : kFiles) {
             SCOPED_TRACE(file);
-            long long generation = generationOf(TempFolder::read(dir / file));
+            long long generation = generationOf(TempDir::read(dir / file));
             ASSERT_GE(generation, lastSeen) << "the file is torn or went back in time";
             if (fs::exists(dir / (file + ".bak"))) {
-                EXPECT_GE(generationOf(TempFolder::read(dir / (file + ".bak"))), 0);
+                EXPECT_GE(generationOf(TempDir::read(dir / (file + ".bak"))), 0);
             }
         }
         engine::PlayerPrefs prefs(dir);
         EXPECT_TRUE(prefs.hasKey("Generation"));
-        lastSeen = generationOf(TempFolder::read(dir / kFiles.back()));
+        lastSeen = generationOf(TempDir::read(dir / kFiles.back()));
     }
 
     // Nothing ever needed recovering: no copy was ever set aside.
-    for (const std::string& name : TempFolder::names(dir)) {
+    for (const std::string& name : TempDir::names(dir)) {
         EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
     }
     engine::setLogLevel(spdlog::level::info);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/save/PlayerPrefs.hpp"
+#include "support/TempDir.hpp"
+
+using mubtest::TempDir;
 
 namespace {
 
@@ -16,7 +18,7 @@ class PlayerPrefsTest : public ::testing::Test {
     std::filesystem::path dir() const { return temp.path() / "saves"; }
     std::filesystem::path file() const { return dir() / std::string(PlayerPrefs::kFileName); }
 
-    TempFolder temp;
+    TempDir temp;
 };
 
 TEST_F(PlayerPrefsTest, ValuesSurviveARestart) {
@@ -88,14 +90,14 @@ TEST_F(PlayerPrefsTest, ACorruptFileFallsBackToTheBackup) {
         prefs.setInt("Sound", 0);
         ASSERT_TRUE(prefs.save());
     }
-    TempFolder::write(file(), "{\"Sound\": ");
+    TempDir::writeFile(file(), "{\"Sound\": ");
     EXPECT_EQ(PlayerPrefs(dir()).getInt("Sound", -1), 1);
 
     std::filesystem::remove(dir() / (std::string(PlayerPrefs::kFileName) + ".bak"));
-    TempFolder::write(file(), "not json");
+    TempDir::writeFile(file(), "not json");
     EXPECT_FALSE(PlayerPrefs(dir()).hasKey("Sound"));
     int asideCopies = 0;
-    for (const auto& name : TempFolder::names(dir())) {
+    for (const auto& name : TempDir::names(dir())) {
         asideCopies += name.find(".corrupt-") != std::string::npos;
     }
     EXPECT_EQ(asideCopies, 2);

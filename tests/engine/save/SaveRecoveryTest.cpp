@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/save/SaveStore.hpp"
+#include "support/TempDir.hpp"
+
+using mubtest::TempDir;
 
 namespace {
 
@@ -22,9 +24,9 @@ namespace fs = std::filesystem;
 // Counts the files set aside as corrupt copies of `name`, and returns the text of the first.
 int corruptCopies(const fs::path& dir, const std::string& name, std::string* firstText = nullptr) {
     int count = 0;
-    for (const std::string& file : TempFolder::names(dir)) {
+    for (const std::string& file : TempDir::names(dir)) {
         if (file.rfind(name + ".corrupt-", 0) != 0) continue;
-        if (count++ == 0 && firstText) *firstText = TempFolder::read(dir / file);
+        if (count++ == 0 && firstText) *firstText = TempDir::read(dir / file);
     }
     return count;
 }
@@ -45,15 +47,14 @@ class SaveRecoveryTest : public ::testing::Test {
         }
     }
 
-    TempFolder temp;
+    TempDir temp;
 };
 
 TEST_F(SaveRecoveryTest, EachWriteKeepsThePreviousCopyAsTheBackup) {
     writeGenerations({1, 2, 3});
-    EXPECT_EQ(TempFolder::names(dir()),
-              (std::vector<std::string>{"WordData.es", "WordData.es.bak"}));
-    EXPECT_NE(TempFolder::read(dir() / "WordData.es.bak").find("2"), std::string::npos);
-    EXPECT_NE(TempFolder::read(dir() / "WordData.es").find("3"), std::string::npos);
+    EXPECT_EQ(TempDir::names(dir()), (std::vector<std::string>{"WordData.es", "WordData.es.bak"}));
+    EXPECT_NE(TempDir::read(dir() / "WordData.es.bak").find("2"), std::string::npos);
+    EXPECT_NE(TempDir::read(dir() / "WordData.es").find("3"), std::string::npos);
 }
 
 // Whatever the damage, the bad copy is kept aside byte for byte and the backup takes over.
@@ -63,7 +64,7 @@ TEST_F(SaveRecoveryTest, ACorruptFileIsSetAsideAndTheBackupTakesItsPlace) {
         SCOPED_TRACE(bad);
         fs::remove_all(dir());
         writeGenerations({1, 2});
-        TempFolder::write(dir() / "WordData.es", bad);
+        TempDir::writeFile(dir() / "WordData.es", bad);
 
         SaveStore store(dir());
         EXPECT_TRUE(store.cacheFile("WordData.es"));
@@ -84,8 +85,8 @@ TEST_F(SaveRecoveryTest, ACorruptFileWithoutAGoodBackupStartsEmpty) {
     for (bool withBadBackup : {false, true}) {
         SCOPED_TRACE(withBadBackup);
         fs::remove_all(dir());
-        TempFolder::write(dir() / "WordData.es", "{broken");
-        if (withBadBackup) TempFolder::write(dir() / "WordData.es.bak", "{also broken");
+        TempDir::writeFile(dir() / "WordData.es", "{broken");
+        if (withBadBackup) TempDir::writeFile(dir() / "WordData.es.bak", "{also broken");
 
         SaveStore store(dir());
         EXPECT_FALSE(store.cacheFile("WordData.es"));
@@ -110,14 +111,14 @@ TEST_F(SaveRecoveryTest, ACorruptFileNeverPushesOutTheGoodBackup) {
     // appears beside a good backup. Writing must keep the backup and set the torn copy aside.
     SaveStore writer(dir());
     writer.save("Data", 3, "WordData.es");
-    TempFolder::write(dir() / "WordData.es.bak", "{\"Data\": 1}");
-    TempFolder::write(dir() / "WordData.es", "{torn");
+    TempDir::writeFile(dir() / "WordData.es.bak", "{\"Data\": 1}");
+    TempDir::writeFile(dir() / "WordData.es", "{torn");
 
     ASSERT_TRUE(writer.storeCachedFile("WordData.es"));
     std::string aside;
     EXPECT_EQ(corruptCopies(dir(), "WordData.es", &aside), 1);
     EXPECT_EQ(aside, "{torn");
-    EXPECT_EQ(TempFolder::read(dir() / "WordData.es.bak"), "{\"Data\": 1}");
+    EXPECT_EQ(TempDir::read(dir() / "WordData.es.bak"), "{\"Data\": 1}");
 
     SaveStore reader(dir());
     ASSERT_TRUE(reader.cacheFile("WordData.es"));
@@ -155,12 +156,12 @@ TEST_F(SaveRecoveryTest, WhatCannotBeASaveIsSetAsideAndTheBackupTakesItsPlace) {
         {"a link to nothing", [](const fs::path& f) { fs::create_symlink("gone.es", f); }},
         {"a file too large",
          [](const fs::path& f) {
-             TempFolder::write(
+             TempDir::writeFile(
                  f, "{\"Data\": \"" + std::string(engine::SaveFolder::kMostBytes, 'x') + "\"}");
          }},
         {"nesting 100000 deep",
          [](const fs::path& f) {
-             TempFolder::write(
+             TempDir::writeFile(
                  f, "{\"Data\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
          }},
     };
@@ -186,7 +187,7 @@ TEST_F(SaveRecoveryTest, WhatCannotBeASaveIsSetAsideAndTheBackupTakesItsPlace) {
 // set aside, and the good backup read and kept, never written over.
 TEST_F(SaveRecoveryTest, AFileThatFailsItsCheckIsTreatedAsCorrupt) {
     writeGenerations({1, 2});
-    TempFolder::write(dir() / "WordData.es", "{\"Data\": \"oops\"}");
+    TempDir::writeFile(dir() / "WordData.es", "{\"Data\": \"oops\"}");
     SaveStore store(dir());
     store.setFileCheck("WordData.es", [](nlohmann::ordered_json& document) -> std::string {
         return document.value("Data", nlohmann::ordered_json()).is_number() ? "" : "not a number";
@@ -199,7 +200,7 @@ TEST_F(SaveRecoveryTest, AFileThatFailsItsCheckIsTreatedAsCorrupt) {
 
     store.save("Data", 7, "WordData.es");
     ASSERT_TRUE(store.storeCachedFile("WordData.es"));
-    EXPECT_NE(TempFolder::read(dir() / "WordData.es.bak").find('1'), std::string::npos);
+    EXPECT_NE(TempDir::read(dir() / "WordData.es.bak").find('1'), std::string::npos);
 }
 
 // A file that is there but cannot be read may still be good: its backup is used when it
@@ -239,7 +240,7 @@ TEST_F(SaveRecoveryTest, AnUnreadableFileIsReplacedByItsBackupOrLeftAlone) {
 TEST_F(SaveRecoveryTest, TwoCorruptionsInOneSecondKeepBothCopies) {
     writeGenerations({1, 2});
     for (const char* bad : {"{first", "{second"}) {
-        TempFolder::write(dir() / "WordData.es", bad);
+        TempDir::writeFile(dir() / "WordData.es", bad);
         SaveStore store(dir());
         store.cacheFile("WordData.es");
     }

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/save/SaveStore.hpp"
+#include "support/TempDir.hpp"
+
+using mubtest::TempDir;
 
 namespace {
 
@@ -38,7 +40,7 @@ class SaveStoreTest : public ::testing::Test {
 
     std::filesystem::path dir() const { return temp.path() / "saves"; }
 
-    TempFolder temp;
+    TempDir temp;
 };
 
 TEST_F(SaveStoreTest, ValuesSurviveARoundTripThroughTheDisk) {
@@ -114,7 +116,7 @@ TEST_F(SaveStoreTest, DeletingTheDefaultFileRemovesItEverywhere) {
     EXPECT_FALSE(store.defaultFileExists());
     EXPECT_FALSE(store.isCached(SaveStore::kDefaultFile));
     EXPECT_TRUE(store.defaultFileKeys().empty());
-    EXPECT_TRUE(TempFolder::names(dir()).empty()) << "the backup goes with it";
+    EXPECT_TRUE(TempDir::names(dir()).empty()) << "the backup goes with it";
 
     SaveStore again(dir());
     EXPECT_FALSE(again.cacheFile(SaveStore::kDefaultFile));
@@ -198,7 +200,7 @@ TEST_F(SaveStoreTest, NamesThatLeaveTheFolderAreRefused) {
     // Keys are not paths: any text is a fine key.
     EXPECT_TRUE(store.save("../../etc/passwd", 1, "A.es"));
     ASSERT_TRUE(store.storeCachedFile("A.es"));
-    EXPECT_EQ(TempFolder::names(dir()), std::vector<std::string>{"A.es"});
+    EXPECT_EQ(TempDir::names(dir()), std::vector<std::string>{"A.es"});
 }
 
 TEST_F(SaveStoreTest, DeepCopiesShareNothing) {
@@ -230,11 +232,10 @@ TEST_F(SaveStoreTest, BackgroundWritesLandInOrderAndReportFailures) {
     SaveStore reader(dir());
     ASSERT_TRUE(reader.cacheFile("WordData.es"));
     EXPECT_EQ(reader.load("Data", "WordData.es", 0), 21);
-    EXPECT_EQ(TempFolder::names(dir()),
-              (std::vector<std::string>{"WordData.es", "WordData.es.bak"}));
+    EXPECT_EQ(TempDir::names(dir()), (std::vector<std::string>{"WordData.es", "WordData.es.bak"}));
 
     // A folder that cannot be made: the write fails on the writer thread, flush() tells.
-    TempFolder::write(temp.path() / "blocker", "a file where the folder should be");
+    TempDir::writeFile(temp.path() / "blocker", "a file where the folder should be");
     SaveStore blocked(temp.path() / "blocker" / "saves");
     blocked.setBackgroundWrites(true);
     blocked.save("Data", 1, "A.es");

@@ -16,9 +16,9 @@
 using engine::Engine;
 using engine::SceneObject;
 using engine::Stage;
-using scenetest::Journal;
-using scenetest::Lines;
-using scenetest::Recorder;
+using mubtest::Journal;
+using mubtest::Lines;
+using mubtest::Recorder;
 
 namespace {
 

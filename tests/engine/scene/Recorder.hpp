@@ -13,7 +13,7 @@
 
 #include "engine/scene/Component.hpp"
 
-namespace scenetest {
+namespace mubtest {
 
 using Lines = std::vector<std::string>;
 
@@ -60,4 +60,4 @@ class Recorder : public engine::Component {
     std::string tag_;
 };
 
-}  // namespace scenetest
+}  // namespace mubtest

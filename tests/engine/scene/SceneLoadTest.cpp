@@ -10,9 +10,9 @@
 using engine::Engine;
 using engine::Ref;
 using engine::SceneObject;
-using scenetest::Journal;
-using scenetest::Lines;
-using scenetest::Recorder;
+using mubtest::Journal;
+using mubtest::Lines;
+using mubtest::Recorder;
 
 namespace {
 
