@@ -91,6 +91,9 @@ void TimeCounter::onAwake() {
     // answer needs the time the game was last seen before this start.
     lasTimeAFK = readDateSetting(kLastTimeGameKey);
     firstTimeGame = readDateSetting(kFirstTimeGameKey);
+    latestTimeGame = readDateSetting(kLatestTimeGameKey);
+    // Saves from before the setting existed start from the time last seen.
+    if (!latestTimeGame) latestTimeGame = lasTimeAFK;
 
     GameManager::addDirtyState(kMainState);
     holdsMain_ = true;
@@ -163,6 +166,15 @@ void TimeCounter::onNetTime(const std::string& text, const std::string& error) {
                     -away);
                 firstTime = *lasTimeAFK;
             }
+        } else if (latestTimeGame && firstTime < *latestTimeGame) {
+            // A run without a clock dropped "LastTimeGame", and this answer is earlier than
+            // the game has already been played: a clock that went back, so this run goes on
+            // from the earliest the time can be, and the next right clock pays no jump.
+            engine::log().warn(
+                "the net time is {} s before the game was last played; the clock goes on from "
+                "then",
+                *latestTimeGame - firstTime);
+            firstTime = *latestTimeGame;
         }
         if (!firstTimeGame) {
             firstTimeGame = firstTime + CounterValue();
@@ -270,9 +282,16 @@ void TimeCounter::saveLastSeen() {
     // the time away of a start whose net time is merely slow.
     if (waitingForNetTime_) return;
     if (getRealTime) {
-        GameManager::saveSetting(kLastTimeGameKey, TimeModule{firstTime + CounterValue()});
+        const TimeModule now{firstTime + CounterValue()};
+        GameManager::saveSetting(kLastTimeGameKey, now);
+        GameManager::saveSetting(kLatestTimeGameKey, now);
     } else {
         GameManager::deleteSetting(kLastTimeGameKey);
+        // At least the seconds of this run have passed since the last trusted time.
+        if (latestTimeGame) {
+            GameManager::saveSetting(kLatestTimeGameKey,
+                                     TimeModule{*latestTimeGame + CounterValue()});
+        }
     }
 }
 

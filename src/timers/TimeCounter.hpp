@@ -63,6 +63,11 @@ class TimeCounter : public KepaEngine::Tools::PersistentSingleton<TimeCounter> {
     static constexpr const char* kLastTimeGameKey = "LastTimeGame";
     // The loose setting that remembers the first trusted date this save was played on.
     static constexpr const char* kFirstTimeGameKey = "FirstTimeGame";
+    // The loose setting that remembers the earliest the clock can read now: the last trusted
+    // time seen, pushed on by the seconds of every run played without a trusted clock. Runs
+    // without a clock drop "LastTimeGame" but never this, so a clock that answers early after
+    // one is still seen for what it is.
+    static constexpr const char* kLatestTimeGameKey = "LatestTimeGame";
     // No game was played before this date (2023-01-01 00:00:00 UTC): an earlier net time
     // is a broken clock, not a date of play.
     static constexpr double kFirstDayOfPlay = 1'672'531'200.0;
@@ -111,6 +116,7 @@ class TimeCounter : public KepaEngine::Tools::PersistentSingleton<TimeCounter> {
     std::optional<double> lasTimeAFK;
     // The "FirstTimeGame" date read at start; nothing when none was stored.
     std::optional<double> firstTimeGame;
+    std::optional<double> latestTimeGame;
     // Clock value when the app last lost focus (read by the main scene).
     double minimizeTime = 0.0;
     // Seconds of advertisement pause left; counted down while positive.

@@ -186,6 +186,36 @@ TEST(ClockAtStart, ARollbackNeverRaisesTheNextCredit) {
     }
 }
 
+// A run without a clock drops "LastTimeGame"; a clock that then answers days early must not
+// become the time the next right start counts from. Trusted minute, offline minute, a minute
+// on a clock three days back (still after this save's first day), 100 s closed, then the
+// right clock.
+TEST(ClockAtStart, AnEarlyClockAfterARunWithoutOneRaisesNoCredit) {
+    const double seen = TimerWorld::kNetTime;
+    TimerWorld world;
+    world.saveTimers({timerJson("[Mission]a", 0)});
+    world.saveFirstTimeGame(seen - 10 * 86400);
+    world.start();
+    world.net->answerTime(seen);
+    world.frame(60 * 60);
+
+    world.start();
+    world.net->fail();
+    world.frame(60 * 60);
+    EXPECT_TRUE(world.setting(TimeCounter::kLastTimeGameKey).is_null());
+
+    world.start();
+    world.net->answerTime(seen - 3 * 86400);
+    world.frame(60 * 60);
+    EXPECT_EQ(world.counter->awaySeconds(), 0);
+
+    world.start();
+    world.net->answerTime(seen + 3 * 60 + 100);
+    world.frame();
+    EXPECT_NEAR(world.counter->awaySeconds(), 100, 2.0);
+    EXPECT_NEAR(world.timer("[Mission]a")->counterTime, 3 * 60 + 100, 2.0);
+}
+
 TEST(ClockAtStart, ABrokenLastTimeGameCreditsNothing) {
     const nlohmann::json broken[] = {
         {{"time", "yesterday"}}, nlohmann::json::object(), {{"time", -1}}, nlohmann::json(42)};
