@@ -61,8 +61,9 @@ double readSignedSeconds(const Command& command, const std::string& text) {
 
 Driver::Driver(DriverOptions options)
     : options_(std::move(options)),
-      session_(
-          SessionSettings{options_.catalogueDirectory, options_.saveDirectory, options_.seed}) {
+      services_(options_.netTimeUrl),
+      session_(SessionSettings{options_.catalogueDirectory, options_.saveDirectory, options_.seed,
+                               [this](engine::Engine& engine) { services_.prepare(engine); }}) {
     if (options_.netTimeUrl.empty()) {
         netTime_ = std::make_shared<ScriptedNetTime>();
         TimeExtension::setNetTimeSource(netTime_);
@@ -103,6 +104,12 @@ Driver::Driver(DriverOptions options)
     addCommand("spawn", "KIND [MAP]", [this](C c) { return spawn(c); });
     addCommand("zones", "", [this](C c) { return zones(c); });
     addCommand("dialogs", "", [this](C c) { return dialogs(c); });
+    addCommand("ads", "[ready on|off | next complete|skip | load-delay SECONDS]",
+               [this](C c) { return services_.ads(runningEngine(c), c); });
+    addCommand("iap", "[next complete|fail | buy PRODUCT]",
+               [this](C c) { return services_.iap(runningEngine(c), c); });
+    addCommand("remote", "[KEY VALUE | fail | ok]",
+               [this](C c) { return services_.remote(runningEngine(c), c); });
 }
 
 Driver::~Driver() {

@@ -19,6 +19,7 @@
 
 #include "Command.hpp"
 #include "DriverOptions.hpp"
+#include "DriverServices.hpp"
 #include "GameSession.hpp"
 
 namespace engine {
@@ -97,6 +98,8 @@ class Driver {
     engine::Engine& runningEngine(const Command& command) const;
 
     DriverOptions options_;
+    // Declared before the session: every start of the game asks it to prepare the engine.
+    DriverServices services_;
     GameSession session_;
     std::shared_ptr<ScriptedNetTime> netTime_;
     // Draws `shot` frames; made on the first one.

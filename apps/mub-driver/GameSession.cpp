@@ -31,6 +31,7 @@ Mub::CatalogueReport GameSession::start(double wallSeconds) {
     engine_->random().seed(settings_.seed);
     // Every asset then arrives exactly one frame after it was asked for, so runs repeat.
     engine_->extension<engine::AssetSystem>().setDeterministic(true);
+    if (settings_.prepare) settings_.prepare(*engine_);
 
     Mub::GameStartOptions options;
     options.catalogueDirectory = settings_.catalogueDirectory;

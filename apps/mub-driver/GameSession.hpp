@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "data/catalogue/CatalogueReport.hpp"
@@ -25,6 +26,8 @@ struct SessionSettings {
     std::filesystem::path catalogueDirectory;
     std::filesystem::path saveDirectory;
     std::uint64_t seed = 0;
+    // Called with every new engine before the game starts in it (may be empty).
+    std::function<void(engine::Engine&)> prepare;
 };
 
 class GameSession {

@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "GuardedHttpServer.hpp"
 
@@ -33,6 +35,42 @@ TimeServer::TimeServer(Clock clock)
 }
 
 TimeServer::~TimeServer() = default;
+
+void TimeServer::setConfigFile(std::string path) {
+    configPath_ = std::move(path);
+    // Registered here, not in the constructor: a server without a file has no such path.
+    server_->Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+        std::string error;
+        if (std::optional<std::string> config = readConfig(configPath_, error)) {
+            res.set_content(*config, "application/json");
+        } else {
+            res.status = 500;
+            res.set_content(nlohmann::json{{"error", error}}.dump(), "application/json");
+        }
+    });
+}
+
+std::optional<std::string> TimeServer::readConfig(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json config = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!config.is_object()) {
+        error = path + " is not a JSON object";
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : config.items()) {
+        if (!value.is_string() && !value.is_number()) {
+            error = path + ": \"" + key + "\" is neither a text nor a number";
+            return std::nullopt;
+        }
+    }
+    return config.dump();
+}
 
 std::string TimeServer::answer(std::int64_t seconds) {
     return nlohmann::json{{"data", {{"timestamp", seconds}}}}.dump();

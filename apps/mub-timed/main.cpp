@@ -1,5 +1,5 @@
 // mub-timed: tells the game the trusted time over HTTP, on loopback unless told otherwise.
-// Usage: mub-timed [--host 127.0.0.1] [--port 8790] [--offset SECONDS]
+// Usage: mub-timed [--host 127.0.0.1] [--port 8790] [--offset SECONDS] [--config FILE]
 // The first line on standard output is "listening on HOST:PORT" once it accepts requests.
 
 #include <pthread.h>
@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
                    "Seconds added to the time answered, to try time away without touching the "
                    "machine's clock")
         ->capture_default_str();
+    std::string config;
+    app.add_option("--config", config,
+                   "Serve GET /config with the remote configuration in this JSON file (an object "
+                   "of key -> text, e.g. {\"time_delay_ads\":\"30,40,50\"}); read at every "
+                   "request");
     CLI11_PARSE(app, argc, argv);
 
     // Signals are taken by one waiting thread, so stopping the server happens in ordinary
@@ -42,6 +47,15 @@ int main(int argc, char** argv) {
         using namespace std::chrono;
         return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + offset;
     });
+    if (!config.empty()) {
+        // Refused at start rather than at the first request: a mistyped file is found at once.
+        std::string error;
+        if (!TimeServer::readConfig(config, error)) {
+            std::cerr << "mub-timed: " << error << "\n";
+            return 1;
+        }
+        server.setConfigFile(config);
+    }
     int bound = server.bind(host, port);
     if (bound < 0) {
         std::cerr << "mub-timed: cannot listen on " << host << ":" << port << "\n";

@@ -132,6 +132,8 @@ int WindowApp::run(std::ostream& errors) {
         Mub::GameStartOptions start;
         start.saveDirectory = options_.saveDirectory;
         start.generatedDirectory = MUB_GENERATED_DIR;
+        // The remote configuration comes from the same services server as the net time.
+        start.servicesUrl = KepaEngine::Tools::TimeExtension::netTimeUrl();
         const Mub::CatalogueReport report = Mub::GameStartup::start(engine, start);
         if (!report.empty()) {
             errors << "mub: the catalogue is broken, the game does not start:\n"

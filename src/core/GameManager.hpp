@@ -436,6 +436,8 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     std::unique_ptr<GameDatabaseInstanced> _database;
     std::string _zoneChoosed;
     std::optional<double> timeAFKShowBoxTreasure_;
+    // The interstitial schedule's routine under way (its retries take over the handle).
+    engine::RoutineHandle scheduleADS_;
     int generateID = -1;
     engine::RoutineHandle unblockRoutine;
     engine::RoutineHandle scheduleRoutine;

@@ -250,7 +250,7 @@ engine::Routine GameManager::showADS(double sec) {
     co_await engine::waitRealSeconds(wait);
     if (adsBlocked()) co_return;
     if (isShowingADS) {
-        startRoutine(showADS(kScheduleRetrySeconds));
+        scheduleADS_ = startRoutine(showADS(kScheduleRetrySeconds));
         co_return;
     }
     engine::Advertising& ads = engine::Advertising::of(engine());
@@ -262,7 +262,7 @@ engine::Routine GameManager::showADS(double sec) {
         co_return;
     }
     if (pause <= 0) ads.request(engine::AdKind::Interstitial);
-    startRoutine(showADS(kScheduleRetrySeconds));
+    scheduleADS_ = startRoutine(showADS(kScheduleRetrySeconds));
 }
 
 void GameManager::UpdateAdsTrigger() {
@@ -278,13 +278,13 @@ void GameManager::checkShowAds() {
         !isShowingADS) {
         IsShowingADS(true);
         if (!ads.show(engine::AdKind::Interstitial, "Interstitial")) IsShowingADS(false);
-        startRoutine(showADS(0));
+        scheduleADS_ = startRoutine(showADS(0));
         readyShowInterstitialAd = false;
         adsTriggerTime = 1;
         return;
     }
     readyShowInterstitialAd = false;
-    if (!adsBlocked()) startRoutine(showADS(kScheduleRetrySeconds));
+    if (!adsBlocked()) scheduleADS_ = startRoutine(showADS(kScheduleRetrySeconds));
 }
 
 void GameManager::focusReturned() {
@@ -345,7 +345,13 @@ void GameManager::RequestInappForItem(const std::string& productId,
     const bool waiting = std::any_of(
         inappPending.begin(), inappPending.end(),
         [&productId](const InappPendingInfo& pending) { return pending.id == productId; });
-    if (!waiting) inappPending.push_back(InappPendingInfo{productId, std::move(result)});
+    if (waiting) {
+        // The purchase under way answers for both; starting another over it would only have
+        // the store refuse it, and that refusal would fail the first.
+        engine::log().info("purchase of {} already asked; waiting for its answer", productId);
+        return;
+    }
+    inappPending.push_back(InappPendingInfo{productId, std::move(result)});
     engine::Store& store = engine::Store::of(engine());
     // The store lists its products as it likes; the catalogue's ID finds them in any case.
     std::string listed = productId;
@@ -444,7 +450,10 @@ void GameManager::applyRemoteValues() {
 
 void GameManager::FetchComplete(const engine::FetchInfo& task) {
     applyRemoteValues();
-    startRoutine(showADS(0));
+    // One schedule at a time: a second one running beside it would skip a wait of the list
+    // every time both reach their end.
+    if (!scheduleADS_.isRunning() && !readyShowInterstitialAd)
+        scheduleADS_ = startRoutine(showADS(0));
     engine::RemoteConfig& remote = engine::RemoteConfig::of(engine());
     switch (task.status) {
         case engine::FetchStatus::Success:

@@ -20,6 +20,8 @@
 #include "engine/render/RenderAssetKinds.hpp"
 #include "engine/save/SaveDir.hpp"
 #include "engine/scene/Engine.hpp"
+#include "engine/services/RemoteConfig.hpp"
+#include "engine/services/TestStore.hpp"
 #include "scenes/MainSceneBuilder.hpp"
 #include "scenes/SplashSceneBuilder.hpp"
 #include "util/AssetLoading.hpp"
@@ -47,6 +49,14 @@ CatalogueReport GameStartup::start(engine::Engine& engine, const GameStartOption
     auto& strings = engine.extension<engine::Localization>();
     strings.setStringsDir(content / "strings");
     strings.setLanguage("en");
+    // The test store sells the products of the shipped list (a platform build installs its
+    // own store, which knows its products).
+    if (auto* store = dynamic_cast<engine::TestStore*>(&engine::Store::of(engine)))
+        store->loadProducts(content / "store" / "products.json");
+    if (!options.servicesUrl.empty()) {
+        engine::RemoteConfig::of(engine).setFetcher(
+            std::make_unique<engine::HttpRemoteFetcher>(options.servicesUrl));
+    }
 
     installCatalogueServices();
     GameDatabase::resetInstance();

@@ -11,6 +11,7 @@
 // gone, no scene is asked for; the caller shows the report and stops.
 
 #include <filesystem>
+#include <string>
 
 #include "data/catalogue/CatalogueReport.hpp"
 
@@ -30,6 +31,9 @@ struct GameStartOptions {
     // The folder of the build's generated art and sounds; empty leaves the "generated" root
     // unset (pictures and sounds then fail to load, logged, and the game runs without them).
     std::filesystem::path generatedDirectory;
+    // The game's services server ("http://127.0.0.1:8790") the remote configuration is
+    // fetched from; empty keeps the engine's own fetcher.
+    std::string servicesUrl;
 };
 
 class GameStartup {

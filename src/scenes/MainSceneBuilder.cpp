@@ -4,6 +4,8 @@
 
 #include "audio/BoxSetting.hpp"
 #include "audio/SoundManager.hpp"
+#include "core/BoxHouseAd.hpp"
+#include "core/BoxTestPurchase.hpp"
 #include "core/GameManager.hpp"
 #include "core/SceneManager.hpp"
 #include "engine/scene/Engine.hpp"
@@ -61,6 +63,9 @@ void MainSceneBuilder::build(engine::Scene& scene) {
     buildRewardDialogs(*ui);
     BoxSetting* settings = buildBoxSetting(*ui, nullptr);
     engine::Ref<KepaEngine::Tools::UIElement> dialog(settings->container.get());
+    // The outside services' own screens, over everything the game shows.
+    buildBoxTestPurchase(*ui);
+    buildBoxHouseAd(*ui);
 
     engine::SceneObject* cog = ui->createChild("Settings");
     // Level with the HUD's counters band, in the corner the band leaves free.

@@ -8,20 +8,21 @@
 namespace Mub {
 
 namespace {
-constexpr const char* kFile = "CreatureInfo.es";
-constexpr std::string_view kRecord = "ZoneInfoSaved";
+constexpr const char* kZoneInfoFile = "CreatureInfo.es";
+constexpr std::string_view kZoneInfoRecord = "ZoneInfoSaved";
 
 // Reads a list of texts, dropping (and reporting) entries that are not text.
 void readTexts(const nlohmann::json& j, std::string_view key, std::vector<std::string>& out) {
     const auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
     if (!it->is_array())
-        return SavedJson::reportField(kRecord, key, "is not a list; it is skipped");
+        return SavedJson::reportField(kZoneInfoRecord, key, "is not a list; it is skipped");
     for (const nlohmann::json& entry : *it) {
         if (entry.is_string()) {
             out.push_back(entry.get<std::string>());
         } else {
-            SavedJson::reportField(kRecord, key, "holds an entry that is not text; it is dropped");
+            SavedJson::reportField(kZoneInfoRecord, key,
+                                   "holds an entry that is not text; it is dropped");
         }
     }
 }
@@ -30,17 +31,17 @@ void readTexts(const nlohmann::json& j, std::string_view key, std::vector<std::s
 
 void ZoneInfoSaved::Id(std::string value) {
     id = std::move(value);
-    links::markDirty(kFile);
+    links::markDirty(kZoneInfoFile);
 }
 
 void ZoneInfoSaved::IsUnLock(bool value) {
     isUnLock = value;
-    links::markDirty(kFile);
+    links::markDirty(kZoneInfoFile);
 }
 
 void ZoneInfoSaved::CurentUnlock(std::string value) {
     curentUnlock = std::move(value);
-    links::markDirty(kFile);
+    links::markDirty(kZoneInfoFile);
 }
 
 void ZoneInfoSaved::addLeader(const std::string& map, const std::string& leader) {
@@ -51,7 +52,7 @@ void ZoneInfoSaved::addLeader(const std::string& map, const std::string& leader)
     } else {
         leaderSelected.emplace_back(map, leader);
     }
-    links::markDirty(kFile);
+    links::markDirty(kZoneInfoFile);
 }
 
 const std::string* ZoneInfoSaved::leaderOf(const std::string& map) const {
@@ -85,10 +86,10 @@ void to_json(nlohmann::json& j, const ZoneInfoSaved& info) {
 
 void from_json(const nlohmann::json& j, ZoneInfoSaved& info) {
     info = ZoneInfoSaved{};
-    if (!SavedJson::expectObject(j, kRecord)) return;
-    SavedJson::read(j, "id", info.id, kRecord);
-    SavedJson::read(j, "isUnLock", info.isUnLock, kRecord);
-    SavedJson::read(j, "curentUnlock", info.curentUnlock, kRecord);
+    if (!SavedJson::expectObject(j, kZoneInfoRecord)) return;
+    SavedJson::read(j, "id", info.id, kZoneInfoRecord);
+    SavedJson::read(j, "isUnLock", info.isUnLock, kZoneInfoRecord);
+    SavedJson::read(j, "curentUnlock", info.curentUnlock, kZoneInfoRecord);
     readTexts(j, "creatureAdded", info.creatureAdded);
 
     const auto it = j.find("leaderSelected");
@@ -102,7 +103,7 @@ void from_json(const nlohmann::json& j, ZoneInfoSaved& info) {
             if (leader.is_string()) {
                 add(map, leader.get<std::string>());
             } else {
-                SavedJson::reportField(kRecord, "leaderSelected",
+                SavedJson::reportField(kZoneInfoRecord, "leaderSelected",
                                        "holds a leader that is not text; that page is skipped");
             }
         }
@@ -115,12 +116,12 @@ void from_json(const nlohmann::json& j, ZoneInfoSaved& info) {
                 add(key->get<std::string>(), value->get<std::string>());
             } else {
                 SavedJson::reportField(
-                    kRecord, "leaderSelected",
+                    kZoneInfoRecord, "leaderSelected",
                     "holds an entry that is not a key and a leader; it is skipped");
             }
         }
     } else {
-        SavedJson::reportField(kRecord, "leaderSelected",
+        SavedJson::reportField(kZoneInfoRecord, "leaderSelected",
                                "is not a list of pages and leaders; it is skipped");
     }
 }
