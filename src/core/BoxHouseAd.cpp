@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -39,6 +40,7 @@ std::string seconds(double left) {
 }  // namespace
 
 void BoxHouseAd::open(const engine::HouseAdPlayer::Showing& showing) {
+    open_ = true;
     kind_ = showing.kind;
     seconds_ = showing.seconds;
     const Card& card = kCardList[static_cast<std::size_t>(std::max(0, showing.serial - 1)) %
@@ -76,8 +78,14 @@ void BoxHouseAd::countdown(double secondsLeft) {
 }
 
 void BoxHouseAd::close() {
+    open_ = false;
     // At once: the game behind comes back the moment the advertisement ends.
     if (KepaEngine::Tools::UIElement* element = container.get()) element->closeActive(true);
+}
+
+void BoxHouseAd::onDisable() {
+    if (!std::exchange(open_, false)) return;
+    closePressed();
 }
 
 void BoxHouseAd::closePressed() {

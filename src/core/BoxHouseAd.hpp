@@ -51,7 +51,13 @@ class BoxHouseAd : public engine::Component {
     engine::Ref<engine::Sprite> picture;
     engine::Ref<engine::Sprite> bar;
 
+  protected:
+    // Closed by anything but the player (the window's Escape closes the top dialog): the
+    // player decides as if its close button was pressed, so the advertisement never hangs.
+    void onDisable() override;
+
   private:
+    bool open_ = false;
     engine::AdKind kind_ = engine::AdKind::Rewarded;
     double seconds_ = 0.0;
 };

@@ -1,6 +1,7 @@
 #include "core/BoxTestPurchase.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -26,6 +27,7 @@ engine::TestStore* testStoreOf(engine::Engine& engine) {
 }  // namespace
 
 void BoxTestPurchase::open(const engine::StoreProduct& product) {
+    open_ = true;
     if (engine::Label* l = productName.get()) l->setText(product.title);
     if (engine::Label* l = kind.get())
         l->setText(
@@ -35,7 +37,13 @@ void BoxTestPurchase::open(const engine::StoreProduct& product) {
 }
 
 void BoxTestPurchase::close() {
+    open_ = false;
     if (KepaEngine::Tools::UIElement* element = container.get()) element->close();
+}
+
+void BoxTestPurchase::onDisable() {
+    if (!std::exchange(open_, false)) return;
+    cancel();
 }
 
 void BoxTestPurchase::buy() {

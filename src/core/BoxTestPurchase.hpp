@@ -38,6 +38,14 @@ class BoxTestPurchase : public engine::Component {
     engine::Ref<engine::Label> productName;
     engine::Ref<engine::Label> kind;
     engine::Ref<engine::Label> price;
+
+  protected:
+    // Closed by anything but its buttons (the window's Escape closes the top dialog): the
+    // purchase is cancelled, so it never waits behind a dialog that is gone.
+    void onDisable() override;
+
+  private:
+    bool open_ = false;
 };
 
 // Builds the dialog (hidden) under `parent`, above the game's dialogs, and makes it the view

@@ -601,6 +601,8 @@ void MapLayer::show() {
     engine::tween::killById(kMapMoving);
     if (alpha) alpha->Alpha(1.0f);
     gameObject().setLocalPosition({});
+    // A page shown is a screen change on the way to the next interstitial.
+    if (GameManager* game = GameManager::InstanceRaw()) game->UpdateAdsTrigger();
 }
 
 void MapLayer::hide() {
