@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "DriverProcess.hpp"
-#include "MemorySaveFolder.hpp"
 #include "Player.hpp"
 #include "engine/net/ServerProcess.hpp"
 #include "support/TempDir.hpp"
@@ -147,7 +146,7 @@ TEST(RemoteConfigPlay, TheServicesServersConfigurationChangesTheInterstitialWait
     std::ofstream(config) << R"({"time_delay_ads": "30,40,50", "time_bonus_evo": "60,90"})";
     ServerProcess timed(ServerProcess::binary("apps/mub-timed/mub-timed"),
                         {"--port", "0", "--config", config.string()});
-    mubtest::MemorySaveFolder saves;
+    mubtest::TempDir saves{mubtest::TempDir::Place::Memory};
     const mubtest::DriverRun run = mubtest::runDriver(
         {"--save-dir", saves.path().string(), "--nettime-url", timed.url(""), "--log", "error"},
         "ready\nwait 1\nremote\nads\nremote time_delay_ads 1,2\nquit\n");

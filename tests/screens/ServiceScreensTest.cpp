@@ -49,7 +49,7 @@ TEST_F(ServiceScreensTest, ARewardAdvertisementCountsDownToItsReward) {
     ads.setLoaded(true);
     ASSERT_TRUE(ads.show(engine::AdKind::Rewarded, "BuyCreature"));
     runFor(4.0);  // 11 seconds left of 15
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/house_ad.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/house_ad.png"));
 }
 
 TEST_F(ServiceScreensTest, ATestPurchaseAsksForConfirmationWithTheProductAndItsPrice) {
@@ -59,7 +59,7 @@ TEST_F(ServiceScreensTest, ATestPurchaseAsksForConfirmationWithTheProductAndItsP
     store.initialize();
     store.buy("noads");
     runFor(0.6);  // the dialog's fade in ends
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/test_purchase.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/test_purchase.png"));
 }
 
 }  // namespace
