@@ -113,6 +113,10 @@ void Creature::showPicture(const std::string& address) {
     if (!skin) return;
     skin->setSpriteName(address);
     skin->makePixelPerfect();
+    // An egg's picture is filled by its shell, a creature's has room round it for ears and
+    // crowns: drawn at the same scale an egg would tower over what hatches from it.
+    if (cacheItem != nullptr && cacheItem->categoryItem == CategoryItem::PACKAGE_CREATURE)
+        skin->setSize(skin->size() * kEggShare);
     skin->gameObject().setLocalScale(scale);
     // Touched where it is drawn: the outline of the opaque pixels, when the picture gives one;
     // otherwise the box of the template stays in charge.

@@ -36,6 +36,9 @@ class MapLayer;
 class Creature : public KepaEngine::Tools::BaseItem<CreatureInstanceSaved*>,
                  public engine::PointerHandler {
   public:
+    // The share of its picture's own size an egg is drawn at: its shell then stands no
+    // taller than the first creature of a page.
+    static constexpr float kEggShare = 0.6f;
     using PressHandler =
         std::function<void(CreatureInstanceSaved*, const CreatureItem*, Creature*, bool)>;
 

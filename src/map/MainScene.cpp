@@ -50,6 +50,9 @@ constexpr const char* kMainState = "Main";
 constexpr double kTreasureDelay = 1.0;
 // The first kind whose reach brings the treasure ("Mub8").
 constexpr int kTreasureFromKind = 8;
+// In front of every creature of its page (they count up from 0 in steps of 5, one per object
+// on the page) and behind the merge bursts, which sort in front of 100000.
+constexpr int kTreasureDepth = 90000;
 
 // What a page layer fades with: its alpha controller (page and panel together), else its
 // own panel, else the first panel inside it.
@@ -519,7 +522,7 @@ MainScene* buildMainScene(engine::SceneObject& ui) {
     engine::SceneObject* holder = root->createChild("TreasureHolder");
     holder->setLocalPosition({360.0f, 520.0f, 0.0f});
     engine::Sprite& treasure =
-        kit::addSprite(*holder, "Treasure", "UI/Treasure", {0, 0}, {220, 220}, 40);
+        kit::addSprite(*holder, "Treasure", "UI/Treasure", {0, 0}, {220, 220}, kTreasureDepth);
     engine::Ref<MainScene> self(scene);
     kit::makePressable(treasure.gameObject(), [self] {
         if (MainScene* owner = self.get()) owner->showBoxMagicCaseContain();

@@ -270,14 +270,50 @@ std::string MapLayer::zoneId() const {
     return game != nullptr ? game->ZoneChoosed() : std::string();
 }
 
-engine::Vec3 MapLayer::randomPosition() const {
+engine::Rect MapLayer::walkingArea() const {
     if (!mainZone) return {};
     const engine::Rect rect = mainZone->localRect();
     const engine::Vec3 origin = mainZone->gameObject().localPosition();
+    return {origin.x + rect.x, origin.y + rect.y, rect.width, rect.height};
+}
+
+engine::Vec3 MapLayer::randomPosition() const {
+    if (!mainZone) return {};
+    const engine::Rect area = walkingArea();
     engine::Random& random = gameObject().engine().random();
-    const float x = random.range(origin.x + rect.x, origin.x + rect.x + rect.width);
-    const float y = random.range(origin.y + rect.y, origin.y + rect.y + rect.height);
-    return {x, y, 0.0f};
+    auto draw = [&] {
+        const float x = random.range(area.x, area.x + area.width);
+        const float y = random.range(area.y, area.y + area.height);
+        return engine::Vec3{x, y, 0.0f};
+    };
+    engine::Vec3 at = draw();
+    // Nothing lands on the treasure while it shows, so it is never hidden behind an egg.
+    for (int tries = 0; tries < kTreasureRedraws && coversTreasure(at); ++tries)
+        at = draw();
+    return at;
+}
+
+engine::Vec3 MapLayer::keptInReach(engine::Vec3 at) const {
+    if (!mainZone) return at;
+    const engine::Rect area = walkingArea();
+    return {std::clamp(at.x, area.x, area.x + area.width),
+            std::clamp(at.y, area.y, area.y + area.height), at.z};
+}
+
+bool MapLayer::coversTreasure(engine::Vec3 at) const {
+    const MainScene* scene = existingInstance<MainScene>();
+    if (scene == nullptr || !scene->TreasureShown()) return false;
+    const engine::SceneObject* treasure = scene->boxTreasure.get();
+    const auto* picture = treasure->getComponent<engine::Widget>();
+    // Only the page that carries the treasure keeps its spot free.
+    const engine::SceneObject* holder = treasure->parent();
+    if (picture == nullptr || holder == nullptr || holder->parent() != &gameObject()) return false;
+    const engine::Rect box = picture->worldRect();
+    const engine::Vec3 page = gameObject().worldPosition();
+    const float x = page.x + at.x;
+    const float y = page.y + at.y;
+    return x > box.x - kTreasureClearance && x < box.x + box.width + kTreasureClearance &&
+           y > box.y - kTreasureClearance && y < box.y + box.height + kTreasureClearance;
 }
 
 engine::Vec3 MapLayer::spawnPosition() const {
@@ -656,11 +692,15 @@ MapLayer* buildMapLayer(engine::SceneObject& parent, const std::string& name, in
     bg->setSize({1080.0f, 1920.0f});
     bg->setDepth(-100);
 
-    // Creatures walk between the HUD at the top and the map tabs at the bottom.
+    // Creatures walk between the HUD at the top and the round buttons above the map tabs at
+    // the bottom: a creature's whole picture (256 units) standing anywhere in here stays clear
+    // of both (the merge bar's crystal reaches down to 679, the buttons up to -570), so a
+    // finger always finds it. The bottom keeps a little more room: a creature's feet and
+    // shadow sit low in its picture.
     engine::SceneObject* walk = page->createChild("mainZone");
-    walk->setLocalPosition({0.0f, 50.0f, 0.0f});
+    walk->setLocalPosition({0.0f, 70.0f, 0.0f});
     auto* zone = walk->addComponent<engine::Widget>();
-    zone->setSize({840.0f, 1120.0f});
+    zone->setSize({800.0f, 940.0f});
 
     engine::SceneObject* attach = page->createChild("attachMent");
     engine::SceneObject* reference = page->createChild("compareRenderQueue");

@@ -55,6 +55,10 @@ class MapLayer : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
     // Coin labels and effect objects made at start.
     static constexpr int kCoinLabels = 20;
     static constexpr int kPreloadEffects = 10;
+    // How far round the treasure new creatures keep (reference units), and how many fresh
+    // draws a random point gets to miss it.
+    static constexpr float kTreasureClearance = 80.0f;
+    static constexpr int kTreasureRedraws = 8;
 
     // Shows `pInfo` on this layer (background, creatures and eggs, first-visit egg rule).
     void setInfo(MapInstanceSaved* const& pInfo) override;
@@ -103,8 +107,10 @@ class MapLayer : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
     // then runs to two kinds further on), otherwise none.
     static std::optional<std::size_t> evolutionBonusStart(
         const std::vector<const CreatureItem*>& chain, const CreatureItem* kind);
-    // Returns a random point of the walking area (page space).
+    // Returns a random point of the walking area (page space), off the treasure while it shows.
     engine::Vec3 randomPosition() const;
+    // Returns `at` (page space) moved to the nearest point of the walking area.
+    engine::Vec3 keptInReach(engine::Vec3 at) const;
     // Runs `action` after `seconds`, unless the layer is hidden first.
     engine::RoutineHandle delayAction(double seconds, std::function<void()> action);
 
@@ -155,6 +161,10 @@ class MapLayer : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
     Creature* placeObject(Creature& creature, CreatureInstanceSaved* pInfo, bool anim,
                           const std::function<void(Creature*)>& onCreate);
     engine::Vec3 spawnPosition() const;
+    // The walking area in page space.
+    engine::Rect walkingArea() const;
+    // Tells whether a creature standing at `at` (page space) would cover the treasure.
+    bool coversTreasure(engine::Vec3 at) const;
     PoolContainer& poolFor(const std::string& id);
     bool standsHere(const CreatureInstanceSaved* record) const;
     // Tells whether an object on the page shows `record` already.

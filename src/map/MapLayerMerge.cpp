@@ -116,6 +116,11 @@ void MapLayer::onPressCreature(CreatureInstanceSaved* infoCreature, const Creatu
         return;
     GameManager* game = GameManager::InstanceRaw();
     if (game == nullptr || creature == nullptr) return;
+    // Let go under the HUD or over the map tabs, it comes back where a finger reaches it.
+    if (!press) {
+        engine::SceneObject& object = creature->gameObject();
+        object.setLocalPosition(keptInReach(object.localPosition()));
+    }
     if (game->GuideIndex() == 4) {
         if (HUDManager* hud = existingInstance<HUDManager>()) hud->hideHand();
         game->GuideIndex(5);
