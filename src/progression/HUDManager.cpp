@@ -1,5 +1,7 @@
 #include "progression/HUDManager.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <memory>
@@ -458,6 +460,11 @@ void HUDManager::updateTimeMixing() {
     const double counted = manager->MixingTime();
     bar->setFillAmount(limit > 0 ? static_cast<float>(std::clamp(counted / limit, 0.0, 1.0))
                                  : 0.0f);
+    if (engine::Label* hint = mergeHint.get()) {
+        const int shown = limit > 0 ? std::clamp(manager->MixingTime(), 0, limit) : 0;
+        hint->setText(limit > 0 ? fmt::format(fmt::runtime(hudText("hud.merge.hint")), shown, limit)
+                                : std::string());
+    }
 }
 
 void HUDManager::showFullSlotIcon(bool shown) {

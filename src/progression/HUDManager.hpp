@@ -133,6 +133,8 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     Object btnEvlotion;
     // Merge progress: fill = merges counted / merges per crystal.
     engine::Ref<engine::Sprite> processTimeMixing;
+    // What fills the merge bar, on it: "Merge 3/10".
+    engine::Ref<engine::Label> mergeHint;
     // Merges per crystal (the catalogue's "TimeMixLimit"); none when the catalogue lacks it.
     const UnitDefineLevelInt* timeMixLimit = nullptr;
     // Buttons of dialogs built later, next to the box each opens.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "data/catalogue/GameDatabase.hpp"
+#include "engine/render/TextStyle.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/BoxCollider.hpp"
@@ -20,6 +21,7 @@
 #include "progression/HudPanels.hpp"
 #include "progression/InventorySlot.hpp"
 #include "progression/NetTimeNotice.hpp"
+#include "progression/NextEggHint.hpp"
 #include "progression/SaveNotice.hpp"
 #include "ui/UIElement.hpp"
 #include "ui/WidgetKit.hpp"
@@ -137,8 +139,13 @@ void buildTop(HUDManager& hud, engine::SceneObject& root) {
     engine::Sprite& income =
         kit::addSprite(root, "Income", "UI/Counter", {-330, 780}, {400, 66}, 1, true);
     kit::addSprite(income.gameObject(), "Icon", "Icons/Income", {-168, 2}, {76, 76}, 3);
+    // The figure the main scene writes ends where its unit begins, whatever its length.
     hud.quanityHour =
-        &whiteLabel(income.gameObject(), "Quantity", "0", {24, 1}, {300, 52}, 38.0f, 2);
+        &whiteLabel(income.gameObject(), "Quantity", "0", {-6, 1}, {240, 52}, 38.0f, 2);
+    hud.quanityHour->setAlignment(engine::TextAlign::Right);
+    engine::Label& unit = whiteLabel(income.gameObject(), "Unit", hudText("hud.income.unit"),
+                                     {152, 0}, {64, 44}, 30.0f, 2);
+    unit.setAlignment(engine::TextAlign::Left);
     // Boosts fly here when claimed.
     income.gameObject().addComponent<HomeForItem>()->items = {"BoostIncome1h", "BoostIncome30m",
                                                               "BoostIncomeRandom",
@@ -160,7 +167,19 @@ void buildTop(HUDManager& hud, engine::SceneObject& root) {
     fill.setFillDirection(engine::FillDirection::Horizontal);
     fill.setFillAmount(0.0f);
     kit::addSprite(back.gameObject(), "Crystal", "Icons/Crystal", {178, 2}, {70, 70}, 3);
+    // What fills it: the merges made towards the crystal at its end.
+    hud.mergeHint = &whiteLabel(back.gameObject(), "Hint", "", {-14, 1}, {280, 36}, 26.0f, 4);
     hud.processTimeMixing = &fill;
+
+    // When the next egg drops, between the counters and the merge bar.
+    engine::SceneObject* eggHint = root.createChild("NextEgg");
+    engine::Sprite& pill =
+        kit::addSprite(*eggHint, "Pill", "UI/Counter", {215, 776}, {300, 48}, 1, true);
+    kit::addSprite(pill.gameObject(), "Icon", "Eggs/EggZone1", {-128, 2}, {40, 48}, 3);
+    auto* next = eggHint->addComponent<NextEggHint>();
+    next->pill = &pill.gameObject();
+    next->label = &whiteLabel(pill.gameObject(), "Time", "", {18, 1}, {240, 36}, 26.0f, 2);
+    pill.gameObject().setActive(false);
     hud.timeMixLimit = GameDatabase::Instance().getIntVariable("TimeMixLimit");
 }
 

@@ -12,6 +12,7 @@
 #include "core/SaveRouting.hpp"
 #include "data/catalogue/CatalogueServices.hpp"
 #include "data/player/DatabaseLinks.hpp"
+#include "data/player/GameDatabaseInstanced.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/tween/TweenManager.hpp"
@@ -23,6 +24,7 @@
 #include "support/Screenshot.hpp"
 #include "support/ScreenshotStage.hpp"
 #include "support/TempDir.hpp"
+#include "timers/TimeCounterInfo.hpp"
 
 namespace {
 
@@ -72,6 +74,12 @@ TEST_F(HudScreenTest, HudOverTheGameplayScreen) {
     hud->quanityHour->setText("12.5K");
     hud->processTimeMixing->setFillAmount(0.5f);
     hud->showFullSlotIcon(true);
+    // The zone's egg on its way: the hint under the counters tells when it drops.
+    Mub::TimeCounterInfo& egg = Mub::GameManager::Instance()->Database().addTime(
+        Mub::TimeCounterInfo("[Restore]Zone1/EggZone1", 8.0));
+    egg.pauseTime(false);
+    egg.counterTime = 3.0;
+    frames(16);
     hud->showHand();
     frames(2);
     // Held still half way through its sweep.
