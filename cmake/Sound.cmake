@@ -8,7 +8,8 @@ target_link_libraries(mub-soundgen PRIVATE PkgConfig::VORBIS mub_warnings)
 
 set(MUB_SOUND_FILES
   coin_click_a.wav coin_click_b.wav coin_click_c.wav coin_click_pure.wav
-  egg_break_a.wav egg_break_b.wav mixing.wav shop_buy.wav reward_spin.wav
+  egg_break_a.wav egg_break_b.wav mixing.wav hatch_chime.wav merge_chime.wav shop_buy.wav
+  reward_spin.wav
   box_reward_run.wav wheel_spin_a.wav wheel_spin_b.wav music_main.ogg)
 set(MUB_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated")
 set(mub_sound_outputs "")

@@ -80,6 +80,8 @@ void MapLayer::init() {
         objectInMap.emplace_back(label);
     }
 
+    // Eggs hatch on every page: their burst is pooled now, so no hatch waits for it.
+    if (templates.has(kHatchEffectTemplate)) preloadPrefab(kHatchEffectTemplate, kPreloadHatches);
     // The first era's merge effect is pooled now, so the first merge does not wait for it.
     const auto& trees = GameDatabase::Instance().treeCreature;
     if (!trees.empty()) {
@@ -164,16 +166,7 @@ void MapLayer::spawnMixingEffect(engine::Vec3 pos) {
     if (tree == nullptr) return;
     engine::Ref<MapLayer> page(this);
     auto place = [page, pos](const std::string& templateName) {
-        MapLayer* layer = page.get();
-        if (layer == nullptr) return;
-        engine::SceneObject* effect = layer->getObjectFromPool(templateName);
-        if (effect == nullptr) return;
-        effect->setActive(true);
-        effect->setLocalPosition(pos);
-        // A pooled burst plays again each time it is handed out.
-        for (auto* emitter :
-             effect->getComponentsInChildren<KepaEngine::Tools::ParticleEmitter>(true))
-            emitter->play();
+        if (MapLayer* layer = page.get()) layer->playBurst(templateName, pos);
     };
     if (tree->mixingEffect.hasAddress()) {
         KepaEngine::Tools::AssetLoading::loadAssetWrapped<engine::TemplateAsset>(
@@ -186,6 +179,20 @@ void MapLayer::spawnMixingEffect(engine::Vec3 pos) {
     } else {
         place(mergeEffectTemplate(*leader));
     }
+}
+
+void MapLayer::spawnHatchEffect(engine::Vec3 pos) {
+    playBurst(kHatchEffectTemplate, pos);
+}
+
+void MapLayer::playBurst(const std::string& templateName, engine::Vec3 pos) {
+    engine::SceneObject* effect = getObjectFromPool(templateName);
+    if (effect == nullptr) return;
+    effect->setActive(true);
+    effect->setLocalPosition(pos);
+    // A pooled burst plays again each time it is handed out.
+    for (auto* emitter : effect->getComponentsInChildren<KepaEngine::Tools::ParticleEmitter>(true))
+        emitter->play();
 }
 
 // --- coins ---
@@ -696,11 +703,13 @@ MapLayer* buildMapLayer(engine::SceneObject& parent, const std::string& name, in
     // the bottom: a creature's whole picture (256 units) standing anywhere in here stays clear
     // of both (the merge bar's crystal reaches down to 679, the buttons up to -570), so a
     // finger always finds it. The bottom keeps a little more room: a creature's feet and
-    // shadow sit low in its picture.
+    // shadow sit low in its picture. Sideways even the widest body (248 units, the
+    // crowned kinds) stays clear of the HUD's button columns down both sides, which begin 390
+    // from the middle.
     engine::SceneObject* walk = page->createChild("mainZone");
     walk->setLocalPosition({0.0f, 70.0f, 0.0f});
     auto* zone = walk->addComponent<engine::Widget>();
-    zone->setSize({800.0f, 940.0f});
+    zone->setSize({530.0f, 940.0f});
 
     engine::SceneObject* attach = page->createChild("attachMent");
     engine::SceneObject* reference = page->createChild("compareRenderQueue");

@@ -55,6 +55,8 @@ class MapLayer : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
     // Coin labels and effect objects made at start.
     static constexpr int kCoinLabels = 20;
     static constexpr int kPreloadEffects = 10;
+    // Hatch bursts made at start: eggs are tapped one at a time, each burst lasts under 1 s.
+    static constexpr int kPreloadHatches = 3;
     // How far round the treasure new creatures keep (reference units), and how many fresh
     // draws a random point gets to miss it.
     static constexpr float kTreasureClearance = 80.0f;
@@ -98,6 +100,8 @@ class MapLayer : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
     engine::SceneObject* getObjectFromPool(const std::string& original);
     // Plays the merge effect of the map's era at `pos` (page space).
     void spawnMixingEffect(engine::Vec3 pos);
+    // Plays the burst of an egg opening at `pos` (page space).
+    void spawnHatchEffect(engine::Vec3 pos);
     // Draws `object` in front of everything else on the page.
     void BringForward(engine::SceneObject& object);
     // Index of kind `id` in the catalogue's creature collection, 0 when absent.
@@ -161,6 +165,8 @@ class MapLayer : public KepaEngine::Tools::BaseItem<MapInstanceSaved*>,
     Creature* placeObject(Creature& creature, CreatureInstanceSaved* pInfo, bool anim,
                           const std::function<void(Creature*)>& onCreate);
     engine::Vec3 spawnPosition() const;
+    // Hands out a pooled object of the burst template, switched on at `pos` and playing.
+    void playBurst(const std::string& templateName, engine::Vec3 pos);
     // The walking area in page space.
     engine::Rect walkingArea() const;
     // Tells whether a creature standing at `at` (page space) would cover the treasure.

@@ -158,6 +158,8 @@ void MapLayer::hatch(CreatureInstanceSaved* egg, Creature& creature) {
     if (hatched != nullptr) {
         addCreatureObject(hatched, true,
                           [at](Creature* c) { c->gameObject().setLocalPosition(at); });
+        spawnHatchEffect(at);
+        playSound("Hatch");
     }
     DestroyCreature(egg);
     database.calculateCurrentUnlock(zone);
@@ -278,6 +280,7 @@ void MapLayer::completeMerge(const std::shared_ptr<MergePair>& pair) {
         return;
     }
     spawnMixingEffect(pair->posDes);
+    playSound("MergeReward");
     const MainScene* scene = existingInstance<MainScene>();
     const int eggIndexLevel = scene != nullptr ? scene->eggIndexLevel : -1;
     if (IndexOf(r2->id) - eggIndexLevel >= 2) {

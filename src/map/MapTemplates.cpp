@@ -126,38 +126,107 @@ KepaEngine::Tools::ParticleEmitter& addBurst(engine::SceneObject& object, const 
     return *emitter;
 }
 
-void buildMergeEffect(engine::SceneObject& root, engine::Color colour) {
-    // Sparkles thrown out and falling back, and a still ring that widens from the merge point.
-    KepaEngine::Tools::ParticleEmitter& sparkle = addBurst(root,
-                                                           {.picture = "Effects/Sparkle",
-                                                            .duration = 0.1f,
-                                                            .burst = 18,
-                                                            .lifetime = 0.7f,
-                                                            .speedMin = 220.0f,
-                                                            .speedMax = 480.0f,
-                                                            .gravity = 300.0f,
-                                                            .startSize = 56.0f,
-                                                            .endSize = 12.0f},
-                                                           colour);
-    addBurst(*root.createChild("Ring"),
-             {.picture = "Effects/Ring",
-              .duration = 0.05f,
-              .burst = 1,
-              .lifetime = 0.45f,
-              .speedMin = 0.0f,
-              .speedMax = 0.0f,
-              .gravity = 0.0f,
-              .startSize = 80.0f,
-              .endSize = 420.0f},
-             colour);
-
+// Makes a burst pooled by the page: it draws in front of the page's creatures and switches
+// itself off, back into the pool, once `main` has no particle left.
+void finishBurst(engine::SceneObject& root, KepaEngine::Tools::ParticleEmitter& main) {
     auto* order = root.addComponent<KepaEngine::Tools::RenderQueueModifier>();
     order->m_type = KepaEngine::Tools::RenderType::FRONT;
     // The burst switches itself off when its particles are gone, back into the page's pool.
     auto* end = root.addComponent<KepaEngine::Tools::ParticleSystemAutoDestroy>();
-    end->ps = &sparkle;
+    end->ps = &main;
     end->isDestroy = false;
     end->forceDestroyAfter = 1.2f;
+}
+
+const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+void buildMergeEffect(engine::SceneObject& root, engine::Color colour) {
+    // A reward, not a puff: a flash at the merge point, sparkles of the era's colour thrown
+    // wide and falling back, white glints, and two rings that widen from where the twins met.
+    KepaEngine::Tools::ParticleEmitter& sparkle = addBurst(root,
+                                                           {.picture = "Effects/Sparkle",
+                                                            .duration = 0.1f,
+                                                            .burst = 28,
+                                                            .lifetime = 0.8f,
+                                                            .speedMin = 260.0f,
+                                                            .speedMax = 620.0f,
+                                                            .gravity = 420.0f,
+                                                            .startSize = 70.0f,
+                                                            .endSize = 14.0f},
+                                                           colour);
+    addBurst(*root.createChild("Glints"),
+             {.picture = "Effects/Sparkle",
+              .duration = 0.05f,
+              .burst = 10,
+              .lifetime = 0.5f,
+              .speedMin = 120.0f,
+              .speedMax = 320.0f,
+              .gravity = 0.0f,
+              .startSize = 96.0f,
+              .endSize = 0.0f},
+             kWhite);
+    addBurst(*root.createChild("Flash"),
+             {.picture = "Effects/Ring",
+              .duration = 0.05f,
+              .burst = 1,
+              .lifetime = 0.25f,
+              .speedMin = 0.0f,
+              .speedMax = 0.0f,
+              .gravity = 0.0f,
+              .startSize = 60.0f,
+              .endSize = 300.0f},
+             kWhite);
+    addBurst(*root.createChild("Ring"),
+             {.picture = "Effects/Ring",
+              .duration = 0.05f,
+              .burst = 1,
+              .lifetime = 0.55f,
+              .speedMin = 0.0f,
+              .speedMax = 0.0f,
+              .gravity = 0.0f,
+              .startSize = 120.0f,
+              .endSize = 580.0f},
+             colour);
+    finishBurst(root, sparkle);
+}
+
+void buildHatchEffect(engine::SceneObject& root) {
+    // Bits of shell thrown up and tumbling down, golden glints and a warm ring: the egg
+    // opens with a little fanfare.
+    KepaEngine::Tools::ParticleEmitter& shell = addBurst(root,
+                                                         {.picture = "Effects/Sparkle",
+                                                          .duration = 0.05f,
+                                                          .burst = 16,
+                                                          .lifetime = 0.7f,
+                                                          .speedMin = 240.0f,
+                                                          .speedMax = 480.0f,
+                                                          .gravity = 900.0f,
+                                                          .startSize = 44.0f,
+                                                          .endSize = 16.0f},
+                                                         {1.0f, 0.97f, 0.85f, 1.0f});
+    addBurst(*root.createChild("Glints"),
+             {.picture = "Effects/Sparkle",
+              .duration = 0.1f,
+              .burst = 14,
+              .lifetime = 0.6f,
+              .speedMin = 140.0f,
+              .speedMax = 380.0f,
+              .gravity = 0.0f,
+              .startSize = 72.0f,
+              .endSize = 8.0f},
+             {1.0f, 0.85f, 0.3f, 1.0f});
+    addBurst(*root.createChild("Ring"),
+             {.picture = "Effects/Ring",
+              .duration = 0.05f,
+              .burst = 1,
+              .lifetime = 0.4f,
+              .speedMin = 0.0f,
+              .speedMax = 0.0f,
+              .gravity = 0.0f,
+              .startSize = 90.0f,
+              .endSize = 400.0f},
+             {1.0f, 0.9f, 0.45f, 1.0f});
+    finishBurst(root, shell);
 }
 
 }  // namespace
@@ -170,6 +239,7 @@ void registerMapTemplates(engine::Engine& engine) {
     engine::Templates& templates = engine.templates();
     templates.add(kCreatureTemplate, buildCreature);
     templates.add(CoinJump::kTemplate, buildCoinJump);
+    templates.add(kHatchEffectTemplate, buildHatchEffect);
     const auto& trees = GameDatabase::Instance().treeCreature;
     std::size_t index = 0;
     for (const CreatureCollectionTree& tree : trees) {

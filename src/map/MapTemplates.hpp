@@ -13,6 +13,8 @@ namespace Mub {
 
 // The template every creature and egg model names.
 inline constexpr const char* kCreatureTemplate = "Creature";
+// The burst an egg opens with.
+inline constexpr const char* kHatchEffectTemplate = "HatchEffect";
 
 // Returns the name of the merge effect template of the era led by `leader`.
 std::string mergeEffectTemplate(const std::string& leader);

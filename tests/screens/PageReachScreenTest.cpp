@@ -35,6 +35,13 @@ bool pictureOverlaps(const engine::Rect& a, const engine::Rect& b) {
            b.y < a.y + a.height;
 }
 
+std::string pathTo(const engine::SceneObject& object) {
+    std::string path = object.name();
+    for (const engine::SceneObject* up = object.parent(); up != nullptr; up = up->parent())
+        path = up->name() + "/" + path;
+    return path;
+}
+
 engine::Vec2 centreOf(const engine::Rect& r) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
@@ -99,6 +106,35 @@ class PageReachTest : public mubtest::RunningGame {
         return bands;
     }
 
+    // The buttons and offer icons shown down the sides of the HUD (their pictures, which take
+    // the finger; captions are drawn over the page but take nothing).
+    std::vector<std::pair<std::string, engine::Rect>> sideButtons() {
+        std::vector<std::pair<std::string, engine::Rect>> buttons;
+        for (const char* column :
+             {"UI/HUD/InGameHud/RightColumn", "UI/HUD/InGameHud/TimedOffers"}) {
+            engine::SceneObject* root = engine().find(column);
+            if (root == nullptr) continue;
+            for (const engine::SceneObject* button : root->children()) {
+                const auto* picture = button->getComponent<engine::Widget>();
+                if (button->activeInHierarchy() && picture != nullptr)
+                    buttons.emplace_back(button->name(), picture->worldRect());
+            }
+        }
+        return buttons;
+    }
+    // The box round the creature's opaque outline, in world units.
+    static engine::Rect bodyOf(const Mub::Creature& creature) {
+        const auto* outline = creature.gameObject().getComponent<engine::OutlineCollider>();
+        const engine::Vec3 at = creature.gameObject().worldPosition();
+        if (outline == nullptr || outline->points().empty()) return {at.x, at.y, 0.0f, 0.0f};
+        engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+        for (const engine::Vec2& p : outline->points()) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+        return {at.x + low.x, at.y + low.y, high.x - low.x, high.y - low.y};
+    }
+
     mubtest::ScreenshotStage screen_{engine()};
 };
 
@@ -119,8 +155,13 @@ TEST_F(PageReachTest, EveryPointOfTheWalkingAreaLeavesThePictureInReach) {
             SCOPED_TRACE(record->id + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
             for (const auto& [name, rect] : bands)
                 EXPECT_FALSE(pictureOverlaps(picture, rect)) << "under " << name;
+            // The buttons down the sides: the body stays clear of them (the picture's clear
+            // margin may pass under).
+            const engine::Rect body = bodyOf(*object);
+            for (const auto& [name, rect] : sideButtons())
+                EXPECT_FALSE(pictureOverlaps(body, rect)) << "under " << name;
             const engine::SceneObject* hit = input.objectAt(centreOf(picture));
-            EXPECT_EQ(hit, &object->gameObject()) << (hit ? hit->name() : "nothing");
+            EXPECT_EQ(hit, &object->gameObject()) << (hit ? pathTo(*hit) : "nothing");
         }
         // Out of the way of the next one, between the points it visited.
         object->gameObject().setLocalPosition({-200.0f, -200.0f, 0.0f});

@@ -101,6 +101,36 @@ Buffer mixing() {
     return finish(b);
 }
 
+Buffer hatchChime() {
+    Buffer b(kEffectRate, 0.9);
+    Noise noise(2025);
+    // G5 B5 D6 G6: a quick climb that lands on a ringing octave, the "ta-da" of a new friend.
+    const double notes[] = {783.99, 987.77, 1174.66, 1567.98};
+    for (int i = 0; i < 4; ++i) {
+        const bool last = i == 3;
+        addTone(b, 0.055 * i, last ? 0.55 : 0.09, notes[i], last ? 0.8f : 0.5f,
+                ringing(last ? 0.55 : 0.12), kBell);
+    }
+    addTone(b, 0.165, 0.5, 3135.96, 0.18f, ringing(0.45), kPure);  // its sparkle an octave up
+    addNoise(b, noise, 0.16, 0.3, 8000.0, 4.0, 0.07f, ringing(0.35, 0.02));
+    return finish(b, 0.8f);
+}
+
+Buffer mergeChime() {
+    Buffer b(kEffectRate, 1.0);
+    Noise noise(4711);
+    // A C major chord struck at once, the top note a little late so it glints.
+    addTone(b, 0.0, 0.7, 1046.5, 0.55f, ringing(0.7), kBell);                 // C6
+    addTone(b, 0.0, 0.7, 1318.5, 0.45f, ringing(0.65), kBell);                // E6
+    addTone(b, 0.0, 0.7, 1568.0, 0.45f, ringing(0.6), kBell);                 // G6
+    addTone(b, 0.04, 0.7, 2093.0, 0.5f, ringing(0.7), kBell);                 // C7
+    addTone(b, 0.0, 0.5, 261.63, 0.3f, ringingHeld(0.5, 0.005, 0.1), kWarm);  // a soft floor
+    for (int i = 0; i < 5; ++i)
+        addTone(b, 0.08 + 0.045 * i, 0.12, 2637.0 + 420.0 * i, 0.1f, ringing(0.12, 0.001), kPure);
+    addNoise(b, noise, 0.05, 0.4, 7500.0, 4.0, 0.06f, ringing(0.45, 0.02));
+    return finish(b, 0.8f);
+}
+
 Buffer shopBuy() {
     Buffer b(kEffectRate, 1.0);
     Noise noise(777);

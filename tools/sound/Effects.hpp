@@ -18,6 +18,10 @@ Buffer coinClickPure();
 Buffer eggBreak(std::uint32_t seed);
 // Two creatures merging: a rising whoosh and a sparkling arpeggio.
 Buffer mixing();
+// An egg hatching into a creature: a quick bright run up to a ringing high note.
+Buffer hatchChime();
+// A merge landing: a major chord struck over a glittering shimmer.
+Buffer mergeChime();
 // A purchase: a register click and a bright major chime.
 Buffer shopBuy();
 // The reward roulette starting: a rising whirl with quickening ticks.

@@ -29,6 +29,8 @@ const std::map<std::string, std::function<Buffer()>>& recipes() {
         {"egg_break_a.wav", [] { return soundgen::eggBreak(11); }},
         {"egg_break_b.wav", [] { return soundgen::eggBreak(28); }},
         {"mixing.wav", [] { return soundgen::mixing(); }},
+        {"hatch_chime.wav", [] { return soundgen::hatchChime(); }},
+        {"merge_chime.wav", [] { return soundgen::mergeChime(); }},
         {"shop_buy.wav", [] { return soundgen::shopBuy(); }},
         {"reward_spin.wav", [] { return soundgen::rewardSpin(); }},
         {"box_reward_run.wav", [] { return soundgen::boxRewardRun(); }},
