@@ -274,7 +274,7 @@ TEST_F(PageReachTest, CreaturesInTheCornersOfTheWalkingArea) {
         }
     }
     frames(1);
-    EXPECT_TRUE(test::matchesGolden(screen_.renderer, "screens/golden/page_reach.png"));
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/page_reach.png"));
 }
 
 }  // namespace
