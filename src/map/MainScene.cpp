@@ -519,8 +519,10 @@ MainScene* buildMainScene(engine::SceneObject& ui) {
     scene->mapPool.emplace_back(buildMapLayer(*pages, "Map0", 11));
     scene->mapPool.emplace_back(buildMapLayer(*pages, "Map1", 14));
 
+    // The treasure stands between the HUD's side columns, under the merge bar, so no button
+    // covers it.
     engine::SceneObject* holder = root->createChild("TreasureHolder");
-    holder->setLocalPosition({360.0f, 520.0f, 0.0f});
+    holder->setLocalPosition({200.0f, 560.0f, 0.0f});
     engine::Sprite& treasure =
         kit::addSprite(*holder, "Treasure", "UI/Treasure", {0, 0}, {220, 220}, kTreasureDepth);
     engine::Ref<MainScene> self(scene);

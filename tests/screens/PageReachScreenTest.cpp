@@ -245,6 +245,16 @@ TEST_F(PageReachTest, TheTreasureStaysInFrontOfAnEggThatLandsOnIt) {
     const auto* widget = treasure.getComponent<engine::Widget>();
     ASSERT_NE(widget, nullptr);
     const engine::Rect box = widget->worldRect();
+    // No HUD button covers any part of it.
+    const float inset = 30.0f;
+    for (const engine::Vec2 corner :
+         {engine::Vec2{box.x + inset, box.y + inset},
+          engine::Vec2{box.x + box.width - inset, box.y + inset},
+          engine::Vec2{box.x + inset, box.y + box.height - inset},
+          engine::Vec2{box.x + box.width - inset, box.y + box.height - inset}}) {
+        EXPECT_EQ(engine::InputSystem::of(engine()).objectAt(corner), &treasure)
+            << corner.x << ", " << corner.y;
+    }
     for (int i = 0; i < 300; ++i) {
         const engine::Vec3 p = page().randomPosition();
         EXPECT_FALSE(p.x > box.x && p.x < box.x + box.width && p.y > box.y &&
