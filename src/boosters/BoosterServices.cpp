@@ -16,14 +16,15 @@ namespace Mub {
 
 namespace {
 
-std::shared_ptr<IMachineItem> makeMachine(const MachineSpec& spec) {
-    if (spec.kind == "VipModule") return std::make_shared<VipModule>(spec.fields);
-    if (spec.kind == "UpgradeItemLevelEgg")
-        return std::make_shared<UpgradeItemLevelEgg>(spec.fields);
-    if (spec.kind == "UpgradeLimitSlot") return std::make_shared<UpgradeLimitSlot>(spec.fields);
-    if (spec.kind == "UpgradeTimeRestore") return std::make_shared<UpgradeTimeRestore>(spec.fields);
-    if (spec.kind == "MixingScale") return std::make_shared<MixingScale>(spec.fields);
-    engine::log().warn("no item module is called \"{}\"", spec.kind);
+std::shared_ptr<IMachineItem> makeMachine(const MachineDesign& design) {
+    if (design.kind == "VipModule") return std::make_shared<VipModule>(design.fields);
+    if (design.kind == "UpgradeItemLevelEgg")
+        return std::make_shared<UpgradeItemLevelEgg>(design.fields);
+    if (design.kind == "UpgradeLimitSlot") return std::make_shared<UpgradeLimitSlot>(design.fields);
+    if (design.kind == "UpgradeTimeRestore")
+        return std::make_shared<UpgradeTimeRestore>(design.fields);
+    if (design.kind == "MixingScale") return std::make_shared<MixingScale>(design.fields);
+    engine::log().warn("no item module is called \"{}\"", design.kind);
     return nullptr;
 }
 

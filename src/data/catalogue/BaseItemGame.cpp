@@ -65,9 +65,9 @@ std::string BaseItemGame::GetUpgradeString() const {
 }
 
 IMachineItem* BaseItemGame::machine() const {
-    if (machine_ == nullptr && !machineSpec.empty()) {
+    if (machine_ == nullptr && !machineDesign.empty()) {
         const auto& make = catalogueServices().makeMachine;
-        if (make) machine_ = make(machineSpec);
+        if (make) machine_ = make(machineDesign);
     }
     return machine_.get();
 }

@@ -57,7 +57,7 @@ class BaseItemGame {
     // Seconds of one restore step per level (items with the RestoreAble flag).
     UnitDefineLevelFloat timeToRestore;
     // The behaviour module this item carries, as written in the catalogue.
-    MachineSpec machineSpec;
+    MachineDesign machineDesign;
     // Carried for the editor; nothing in the game reads these.
     int score = 0;
     nlohmann::json blackBoardVariable = nlohmann::json::object();

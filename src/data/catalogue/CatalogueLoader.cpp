@@ -176,7 +176,7 @@ class CatalogueParser {
     void readText(const JsonNode& node, KepaEngine::Tools::LocalizedString& out);
     template <class TState>
     void readStates(const JsonNode& node, std::vector<TState>& out);
-    void readMachine(const JsonNode& node, MachineSpec& out);
+    void readMachine(const JsonNode& node, MachineDesign& out);
     void readAttribute(const JsonNode& node, AttributeItem& out);
     bool readAmount(const JsonNode& node, std::string& out);
     void readLine(const JsonNode& node, ItemWithQuantity& out);
@@ -354,7 +354,7 @@ void CatalogueParser::readStates(const JsonNode& node, std::vector<TState>& out)
     }
 }
 
-void CatalogueParser::readMachine(const JsonNode& node, MachineSpec& out) {
+void CatalogueParser::readMachine(const JsonNode& node, MachineDesign& out) {
     if (!node.exists() || node.json().is_null()) return;
     // The other fields belong to the module's own kind: they are kept, not checked here.
     JsonObjectReader reader(node);
@@ -528,7 +528,7 @@ void CatalogueParser::readBase(JsonObjectReader& reader, BaseItemGame& entry) {
     readLevel(reader.field("limitInInventory"), entry.limitInInventory, readInt);
     readLevel(reader.field("timeToRestore"), entry.timeToRestore, readFloat);
     readLevel(reader.field("quantityRestore"), entry.quantityRestore, readInt);
-    readMachine(reader.field("machine"), entry.machineSpec);
+    readMachine(reader.field("machine"), entry.machineDesign);
     reader.optional("score", entry.score);
     reader.optional("limitLevel", entry.limitLevel);
     JsonNode blackBoard = reader.field("blackBoardVariable");

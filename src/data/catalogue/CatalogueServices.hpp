@@ -56,7 +56,7 @@ struct CatalogueServices {
     // Describes a booster item ("2H", "Discount"); nothing when its kind is not known.
     std::function<std::optional<std::string>(const ItemBoosterObject&)> describeBooster;
     // Makes the behaviour module described by a catalogue entry; none for an unknown kind.
-    std::function<std::shared_ptr<IMachineItem>(const MachineSpec&)> makeMachine;
+    std::function<std::shared_ptr<IMachineItem>(const MachineDesign&)> makeMachine;
 };
 
 // Returns the hooks shared by the whole catalogue (one set per process).

@@ -601,7 +601,7 @@ class RuleChecker {
     void checkMachines() {
         for (const auto& owned : db_.entries()) {
             const BaseItemGame* item = owned.get();
-            const MachineSpec& module = item->machineSpec;
+            const MachineDesign& module = item->machineDesign;
             if (module.empty()) continue;
             const nlohmann::json& f = module.fields;
             if (module.kind == "VipModule") {

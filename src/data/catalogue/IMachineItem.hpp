@@ -3,7 +3,7 @@
 // A behaviour module attached to a catalogue item (VIP, upgrades, the merge counter). The
 // player's record of the item tells it when the record is enabled, first owned, no longer
 // owned, or otherwise changed. The catalogue only stores which module and its settings
-// (MachineSpec); the modules themselves register a maker with the catalogue services.
+// (MachineDesign); the modules themselves register a maker with the catalogue services.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -26,7 +26,7 @@ class IMachineItem {
 };
 
 // Which module an item carries and the module's own fields, as written in the catalogue.
-struct MachineSpec {
+struct MachineDesign {
     // One of "VipModule", "UpgradeItemLevelEgg", "UpgradeLimitSlot", "UpgradeTimeRestore",
     // "MixingScale"; empty when the item has no module.
     std::string kind;

@@ -323,12 +323,12 @@ TEST_F(MachineTest, MakesTheModuleOnceWhenAMakerKnowsItsKind) {
     };
     BaseItemGame item;
     EXPECT_EQ(item.machine(), nullptr);  // no module in the catalogue
-    item.machineSpec.kind = "VipModule";
-    item.machineSpec.fields = {{"quantityCrystal", 10}};
+    item.machineDesign.kind = "VipModule";
+    item.machineDesign.fields = {{"quantityCrystal", 10}};
     EXPECT_EQ(item.machine(), nullptr);  // no maker installed yet: asked again later
 
     int made = 0;
-    services().makeMachine = [&made](const MachineSpec& wanted) -> std::shared_ptr<IMachineItem> {
+    services().makeMachine = [&made](const MachineDesign& wanted) -> std::shared_ptr<IMachineItem> {
         ++made;
         if (wanted.kind != "VipModule" || wanted.fields.value("quantityCrystal", 0) != 10) {
             return nullptr;

@@ -43,7 +43,7 @@ class Heard : public KepaEngine::Tools::KpEventListener<E> {
 class DatabaseFixture : public ::testing::Test, public GameWorld {
   protected:
     void SetUp() override {
-        Mub::catalogueServices().makeMachine = [this](const Mub::MachineSpec& wanted) {
+        Mub::catalogueServices().makeMachine = [this](const Mub::MachineDesign& wanted) {
             std::shared_ptr<Mub::IMachineItem> made;
             if (wanted.kind == "Recorder") made = std::make_shared<Recorder>(calls);
             return made;
