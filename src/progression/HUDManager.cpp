@@ -33,6 +33,7 @@
 #include "progression/BoxEvolutionPack.hpp"
 #include "progression/HudPanels.hpp"
 #include "progression/TimeListenerLabel.hpp"
+#include "rewards/BoxWheelFortune.hpp"
 #include "shops/BoxShopCreature.hpp"
 #include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
@@ -524,7 +525,12 @@ void HUDManager::showBoxVip() {
 }
 
 void HUDManager::showBoxWheel() {
-    showPanel(boxWheel);
+    // The wheel deals its reels their symbols as it opens.
+    if (BoxWheelFortune* wheel = BoxWheelFortune::InstanceRaw()) {
+        wheel->show();
+    } else {
+        showPanel(boxWheel);
+    }
 }
 
 void HUDManager::showBoxUpgrade() {

@@ -22,6 +22,7 @@
 #include "progression/HUDManager.hpp"
 #include "progression/ProgressionDialogs.hpp"
 #include "rewards/RewardDialogs.hpp"
+#include "rewards/WheelDialog.hpp"
 #include "shops/BoxShopCreature.hpp"
 #include "timers/TimeCounter.hpp"
 #include "ui/UIElement.hpp"
@@ -61,6 +62,7 @@ void MainSceneBuilder::build(engine::Scene& scene) {
     buildEvolutionDialogs(*ui, hud);
     buildBoxShopCreature(*ui);
     buildRewardDialogs(*ui);
+    buildBoxWheelFortune(*ui);
     BoxSetting* settings = buildBoxSetting(*ui, nullptr);
     engine::Ref<KepaEngine::Tools::UIElement> dialog(settings->container.get());
     // The outside services' own screens, over everything the game shows.

@@ -88,11 +88,17 @@ float KepaParallax::wrapUnit(float value) {
     return value;
 }
 
-void KepaParallax::beginStop(float direction) {
+void KepaParallax::beginStop(float direction, float speed) {
     scroll = wrapUnit(scroll);
     isStop = true;
     startRollStop = scroll;
     totalRollStop += direction > 0.0f ? 1.0f - scroll : scroll;
+    stopSeconds_ = timeStop;
+    if (matchStopSpeed && speed != 0.0f && curveStop) {
+        constexpr float h = 1e-3f;
+        const float slope = (curveStop(h) - curveStop(0.0f)) / h;
+        if (slope > 0.0f) stopSeconds_ = slope * totalRollStop / std::fabs(speed);
+    }
 }
 
 void KepaParallax::update() {
@@ -108,11 +114,11 @@ void KepaParallax::update() {
         scroll += speed * dt;
         if (!accelerating) {
             if (currentTimeAtMax < durationAtMaxSpeed) currentTimeAtMax += dt;
-            if (currentTimeAtMax >= durationAtMaxSpeed && !isForever) beginStop(direction);
+            if (currentTimeAtMax >= durationAtMaxSpeed && !isForever) beginStop(direction, speed);
         }
     } else {
         currentTimeStop += dt;
-        float t = timeStop > 0.0f ? currentTimeStop / timeStop : 1.0f;
+        float t = stopSeconds_ > 0.0f ? currentTimeStop / stopSeconds_ : 1.0f;
         if (t >= 1.0f) {
             t = 1.0f;
             stopped = true;

@@ -47,6 +47,10 @@ class KepaParallax : public engine::Component {
     // The shape of the stop over t in [0, 1]; it must run from 0 to 1.
     std::function<float(float)> curveStop;
     bool isForever = false;
+    // When set, the stop takes as long as it must to begin at the speed the strip rolls at
+    // (the curve's slope at its start times the stopping length, over that speed) instead of
+    // timeStop: a reel slows down smoothly however far it has to go to its whole position.
+    bool matchStopSpeed = false;
     bool isFit = false;
     engine::Vec2 sizeControll{100.0f, 100.0f};
     std::function<void()> callBackStop;
@@ -86,7 +90,9 @@ class KepaParallax : public engine::Component {
     void update() override;
 
   private:
-    void beginStop(float direction);
+    void beginStop(float direction, float speed);
+    // Seconds the stop under way lasts: timeStop, or the matched time (see matchStopSpeed).
+    float stopSeconds_ = 0.0f;
     void placeElements();
     static float wrapUnit(float value);
     void playSound(const char* group);
