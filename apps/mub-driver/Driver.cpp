@@ -104,6 +104,7 @@ Driver::Driver(DriverOptions options)
     addCommand("spawn", "KIND [MAP]", [this](C c) { return spawn(c); });
     addCommand("zones", "", [this](C c) { return zones(c); });
     addCommand("dialogs", "", [this](C c) { return dialogs(c); });
+    addCommand("wheel", "", [this](C c) { return wheel(c); });
     addCommand("ads", "[ready on|off | next complete|skip | load-delay SECONDS]",
                [this](C c) { return services_.ads(runningEngine(c), c); });
     addCommand("iap", "[next complete|fail | buy PRODUCT]",
