@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -320,23 +321,70 @@ SaveFolder::ReadStatus SaveFolder::read(std::string_view name, const Parser& par
         return ReadStatus::Unreadable;
     }
 
-    const fs::path aside = setAside(file, problem);
-    if (aside.empty()) {
-        record(file, problem, {}, Incident::Outcome::Held);
-        return ReadStatus::Unreadable;
-    }
-    knownGood_.erase(file);
+    const Incident::Outcome outcome =
+        backupReads ? Incident::Outcome::Restored : Incident::Outcome::Reset;
+    const ReadStatus status = backupReads ? ReadStatus::Restored : ReadStatus::Corrupt;
+    std::optional<std::string> takesItsPlace;
+    if (backupReads) takesItsPlace = std::move(backupText);
 
-    if (backupReads) {
-        // Put the backup back in place so the disk agrees with what the game now holds.
-        if (writeTemporaryAndRename(file, backupText)) knownGood_.insert(file);
-        log().warn("save: {} restored from its backup", target.string());
-        record(file, problem, aside, Incident::Outcome::Restored);
-        return ReadStatus::Restored;
+    if (collecting_) {
+        // Nothing moves yet: the disk is put right once the reader knows it may change it.
+        log().error("save: {} {}; {} (the disk is put right once every file is read)",
+                    target.string(), problem,
+                    backupReads ? "its backup is used"
+                                : "it has no usable backup, so its part starts empty");
+        auto pending = std::find_if(repairs_.begin(), repairs_.end(),
+                                    [&file](const Repair& repair) { return repair.file == file; });
+        if (pending != repairs_.end()) {  // read again before its repair: one repair, one report
+            pending->problem = problem;
+            pending->backupText = std::move(takesItsPlace);
+            incidents_[pending->incident].problem = problem;
+            incidents_[pending->incident].outcome = outcome;
+            return status;
+        }
+        record(file, problem, {}, outcome);
+        repairs_.push_back({file, problem, std::move(takesItsPlace), incidents_.size() - 1});
+        return status;
     }
-    log().error("save: {} has no usable backup; starting from empty defaults", target.string());
-    record(file, problem, aside, Incident::Outcome::Reset);
-    return ReadStatus::Corrupt;
+    record(file, problem, {}, outcome);
+    if (!repair({file, problem, std::move(takesItsPlace), incidents_.size() - 1}))
+        return ReadStatus::Unreadable;
+    return status;
+}
+
+bool SaveFolder::repair(const Repair& repair) {
+    Incident& incident = incidents_[repair.incident];
+    const fs::path aside = setAside(repair.file, repair.problem);
+    if (aside.empty()) {
+        incident.outcome = Incident::Outcome::Held;
+        return false;
+    }
+    incident.keptAs = aside.filename().string();
+    knownGood_.erase(repair.file);
+    const fs::path target = dir_ / repair.file;
+    if (repair.backupText) {
+        // Put the backup back in place so the disk agrees with what the game now holds.
+        if (writeTemporaryAndRename(repair.file, *repair.backupText))
+            knownGood_.insert(repair.file);
+        log().warn("save: {} restored from its backup", target.string());
+    } else {
+        log().error("save: {} has no usable backup; starting from empty defaults", target.string());
+    }
+    return true;
+}
+
+std::vector<std::string> SaveFolder::applyRepairs() {
+    collecting_ = false;
+    std::vector<std::string> held;
+    for (const Repair& pending : repairs_) {
+        if (!repair(pending)) held.push_back(pending.file);
+    }
+    repairs_.clear();
+    return held;
+}
+
+void SaveFolder::dropRepairs() {
+    repairs_.clear();
 }
 
 bool SaveFolder::remove(std::string_view name) {

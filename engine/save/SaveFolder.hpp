@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ namespace engine {
 //    good, so it is left where it is unless its backup reads and takes its place; with no
 //    usable backup it is reported as Unreadable and must not be written over this run.
 //  - Every recovery and every loss is kept as an Incident, for the game to tell the player.
+//  - While repairs are collected (collectRepairs), a read changes nothing on disk: what it
+//    would set aside and put back is kept as a repair, and the read answers as if it were
+//    done. applyRepairs() then does them all; dropRepairs() forgets them, leaving the disk as
+//    it was found. A game that reads several files decides only once all are read whether it
+//    may change the disk at all (one it cannot read stops it from saving anything).
 //  - The folder is created on the first write, never on a read.
 class SaveFolder {
   public:
@@ -57,6 +63,7 @@ class SaveFolder {
         std::string file;     // the save file's name
         std::string problem;  // what was wrong with it ("does not parse", "is a folder" ...)
         std::string keptAs;   // the name it was set aside under; empty when it was not moved
+                              // (yet: a collected repair fills it in when it is done)
         Outcome outcome = Outcome::Reset;
     };
 
@@ -87,16 +94,40 @@ class SaveFolder {
     // Returns every recovery and loss of the reads so far, oldest first.
     const std::vector<Incident>& incidents() const { return incidents_; }
 
+    // From now on, reads keep their repairs instead of doing them (see the class comment).
+    void collectRepairs() { collecting_ = true; }
+    // Tells whether collected repairs wait to be done.
+    bool hasRepairs() const { return !repairs_.empty(); }
+    // Does every collected repair and stops collecting. Returns the files whose damaged copy
+    // could not be moved aside: each is left as it is (its incident now says Held), and must
+    // not be written over this run.
+    std::vector<std::string> applyRepairs();
+    // Forgets the collected repairs; collecting goes on, so the disk stays as it was found.
+    void dropRepairs();
+
   private:
+    // A read's work on disk, kept until the reader knows it may change the disk.
+    struct Repair {
+        std::string file;
+        std::string problem;
+        std::optional<std::string> backupText;  // what takes the file's place, when anything
+        std::size_t incident = 0;               // its entry in incidents_
+    };
+
     bool writeTemporaryAndRename(const std::string& name, std::string_view text);
     void keepBackupOf(const std::string& name);
     std::filesystem::path setAside(const std::string& name, std::string_view problem);
     void record(std::string_view name, std::string problem, const std::filesystem::path& keptAs,
                 Incident::Outcome outcome);
+    // Sets the damaged copy aside and puts the backup (if any) in its place; false, and the
+    // incident says Held, when the copy could not be moved.
+    bool repair(const Repair& repair);
 
     std::filesystem::path dir_;
     std::set<std::string, std::less<>> knownGood_;
     std::vector<Incident> incidents_;
+    bool collecting_ = false;
+    std::vector<Repair> repairs_;
 };
 
 }  // namespace engine

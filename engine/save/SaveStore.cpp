@@ -87,9 +87,21 @@ void SaveStore::setFileCheck(std::string file, FileCheck check) {
     checks_.insert_or_assign(std::move(file), std::move(check));
 }
 
+void SaveStore::settleRepairs() {
+    waitForWrites();
+    if (!held_.empty()) {
+        folder_.dropRepairs();
+        return;
+    }
+    for (std::string& file : folder_.applyRepairs())
+        held_.insert(std::move(file));
+}
+
 bool SaveStore::cacheFile(std::string_view file) {
     if (isHeld(file)) return false;  // read once, reported once
     waitForWrites();
+    // A store that holds a file changes nothing on disk: its later reads repair nothing.
+    if (!held_.empty()) folder_.collectRepairs();
     std::optional<KeyValueFile> parsed;
     const auto check = checks_.find(file);
     auto status = folder_.read(file, [&](std::string_view text) {
@@ -116,6 +128,7 @@ bool SaveStore::cacheFile(std::string_view file) {
             return false;
         case SaveFolder::ReadStatus::Unreadable:
             held_.insert(std::string(file));
+            folder_.collectRepairs();
             return false;
         case SaveFolder::ReadStatus::Missing:
         case SaveFolder::ReadStatus::Failed:
@@ -130,6 +143,12 @@ bool SaveStore::storeCachedFile(std::string_view file) {
     if (!contents) {
         log().warn("save: {} is not cached; nothing to write", file);
         return false;
+    }
+    // Writing means the disk may change: the repairs of the reads go first, so a damaged copy
+    // is set aside before a new one takes its name.
+    if (held_.empty() && folder_.hasRepairs()) {
+        settleRepairs();
+        if (isHeld(file)) return false;
     }
     if (writer_) {
         writer_->enqueue(std::string(file), contents->toText());
@@ -148,6 +167,7 @@ bool SaveStore::isCached(std::string_view file) const {
 
 bool SaveStore::deleteFile(std::string_view file) {
     waitForWrites();
+    if (held_.empty() && folder_.hasRepairs()) settleRepairs();
     if (!folder_.remove(file)) return false;
     auto found = cache_.find(file);
     if (found != cache_.end()) cache_.erase(found);

@@ -35,6 +35,10 @@ namespace engine {
 //    writes it (nor a value into it) for the rest of its life, so a good copy that only
 //    could not be reached this time is still there next time. incidents() tells what every
 //    read had to recover from.
+//  - A store can collect its repairs (collectRepairs): its reads then leave the disk as they
+//    found it, and settleRepairs() does the repairs once every file is read, or forgets them
+//    when a file is held. A write or a delete settles them first. Once a file is held, no
+//    read changes the disk any more.
 //  - File names are plain names inside the folder; anything else is refused and logged.
 //  - Values are anything nlohmann::json converts: types with to_json / from_json included.
 //    A stored value that does not convert to the requested type loads as the default.
@@ -90,6 +94,13 @@ class SaveStore {
     bool cacheFile(std::string_view file);
     // Tells whether `file` is held: on disk, unreadable, and never to be written by this store.
     bool isHeld(std::string_view file) const { return held_.contains(file); }
+    // Makes the reads from now on keep their repairs (a damaged copy set aside, the backup put
+    // in its place) until settleRepairs(); what they answer and report is as if done.
+    void collectRepairs() { folder_.collectRepairs(); }
+    // Does the collected repairs and stops collecting, unless a file is held: then they are
+    // forgotten and the disk stays as it was found. A copy that cannot be moved aside makes
+    // its file held.
+    void settleRepairs();
     // Returns the held files, by name.
     const std::set<std::string, std::less<>>& heldFiles() const { return held_; }
     // Returns what the reads so far had to recover from, oldest first.

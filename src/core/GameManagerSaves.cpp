@@ -97,6 +97,9 @@ void GameManager::onAwake() {
     installDatabaseLinks();
 
     GameDatabaseInstanced& database = Database();
+    // Every save file is read now: only now is it known whether the game may change the disk
+    // at all, so only now are damaged files set aside and their backups put back.
+    SaveRouting::of(engine()).store().settleRepairs();
 
     if (itemADDIfNotExist.empty()) itemADDIfNotExist = startingItemsOfCatalogue(catalogue);
     addRequiredItems(database);

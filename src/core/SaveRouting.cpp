@@ -31,6 +31,9 @@ void SaveRouting::openFolder(std::filesystem::path folder) {
 void SaveRouting::openStore() {
     store_.emplace(folder_);
     SaveChecks::install(*store_);
+    // The game reads all its files before it knows whether it may save: until then a read
+    // changes nothing on disk (GameManager settles the repairs once its files are read).
+    store_->collectRepairs();
     store_->setBackgroundWrites(backgroundWrites_);
 }
 

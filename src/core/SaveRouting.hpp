@@ -15,6 +15,9 @@
 //    while an older one-record save is still on disk (the store's default file) and the
 //    settings file is not cached yet are they read from the default file instead, and a value
 //    found there is copied over into "MubMiscInfo.es" (cache only).
+//  - The store collects the repairs of its reads (see SaveStore::collectRepairs): a damaged
+//    file is set aside and its backup put back only once the game has read all its files and
+//    knows that none is held; the game manager settles them at the end of its start.
 //  - markDirty only records a path; writeDirtyFiles() is the one place that puts dirty files
 //    on disk. The dirty map keeps its paths in the order they were first marked and only grows.
 //  - Single thread, like the store.

@@ -279,6 +279,24 @@ int unreadFields(const std::string& file, const std::string& text) {
     return strict.problems();
 }
 
+// Everything in `folder` as it stands: each name with what it is (a file's bytes, a link's
+// target, a folder's own listing), so two snapshots are equal only when nothing changed.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> found;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        const fs::file_status status = fs::symlink_status(entry.path(), error);
+        if (fs::is_symlink(status))
+            found[name] = "link to " + fs::read_symlink(entry.path(), error).string();
+        else if (fs::is_directory(status))
+            found[name] = "folder";
+        else
+            found[name] = "file: " + readText(entry.path());
+    }
+    return found;
+}
+
 // --- one case ---
 
 struct CaseResult {
@@ -330,6 +348,7 @@ CaseResult runCase(const BaseSave& base, std::uint64_t seed) {
             writeText(folder / (file + ".bak"),
                       damaged(base.files.at(file), Damage::Truncate, random));
     }
+    const std::map<std::string, std::string> folderBefore = snapshot(folder);
     std::map<std::string, std::string> before;
     for (const std::string& file : kFiles) {
         std::error_code error;
@@ -349,10 +368,15 @@ CaseResult runCase(const BaseSave& base, std::uint64_t seed) {
         game.frames(3);
         const engine::SaveStore& store = game.routing().store();
         std::map<std::string, Outcome> outcomes;
+        held = game.manager().savingHeld();
         for (const auto& incident : store.incidents()) {
             outcomes[incident.file] = incident.outcome;
             if (!damage.contains(incident.file)) fail(incident.file + " was reported, not damaged");
-            if (incident.outcome != Outcome::Held) {
+            if (held) {
+                // A run that saves nothing moves nothing aside either.
+                if (!incident.keptAs.empty())
+                    fail(incident.file + " was set aside while saving was held");
+            } else if (incident.outcome != Outcome::Held) {
                 // The damaged copy is kept aside as it was.
                 const fs::path aside = folder / incident.keptAs;
                 std::error_code error;
@@ -405,7 +429,6 @@ CaseResult runCase(const BaseSave& base, std::uint64_t seed) {
         if (highest >= 0 && highest < 2147483647 && game.manager().GenerateID() <= highest)
             fail("next ID not above the world's");
 
-        held = game.manager().savingHeld();
         // Play on a little and save, as a player would.
         db.getItem("Coin")->addQuantity(Mub::BigAmount(1), true);
         game.frames(3);
@@ -413,12 +436,17 @@ CaseResult runCase(const BaseSave& base, std::uint64_t seed) {
     }
 
     if (held) {
-        // Nothing at all was written over what was on disk.
-        for (const auto& [file, text] : before) {
-            std::error_code error;
-            if (fs::is_regular_file(fs::symlink_status(folder / file, error)) &&
-                readText(folder / file) != text)
-                fail(file + " was written while saving was held");
+        // Nothing at all changed on disk: no file written, restored, moved aside or added.
+        const std::map<std::string, std::string> folderAfter = snapshot(folder);
+        for (const auto& [name, what] : folderBefore) {
+            const auto now = folderAfter.find(name);
+            if (now == folderAfter.end())
+                fail(name + " was moved while saving was held");
+            else if (now->second != what)
+                fail(name + " was written while saving was held");
+        }
+        for (const auto& [name, what] : folderAfter) {
+            if (!folderBefore.contains(name)) fail(name + " was made while saving was held");
         }
         return result;
     }

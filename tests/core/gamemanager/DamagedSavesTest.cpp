@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,17 @@ class DamagedSavesTest : public mubtest::GameManagerFixture {
             if (name.find(".corrupt-") != std::string::npos) names.push_back(name);
         }
         return names;
+    }
+    // Every name in the save folder with what it is (a file's bytes, a link's target).
+    std::map<std::string, std::string> folderAsItStands() const {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const fs::path& path = entry.path();
+            found[path.filename().string()] = fs::is_symlink(fs::symlink_status(path))
+                                                  ? "-> " + fs::read_symlink(path).string()
+                                                  : mubtest::TempDir::read(path);
+        }
+        return found;
     }
     std::string coinsOwned() { return game().Database().getItem("Coin")->quantity; }
     // Sends the running game's last save to a scratch folder, so a new start finds the save
@@ -144,6 +156,41 @@ TEST_F(DamagedSavesTest, AnUnreadablePartStopsAllSavingAndIsLeftAlone) {
     EXPECT_FALSE(fileOnDisk(GameManager::kMiscFile));
     EXPECT_TRUE(fs::is_symlink(dir.path() / GameManager::kInventoryFile));
     EXPECT_TRUE(setAside().empty());
+}
+
+// A damaged part beside one that cannot be read: play goes on with the damaged part's backup,
+// but a run that saves nothing puts nothing right on disk either, whether the damaged file is
+// read before the unreadable one or after it. The next start that can save puts it right.
+TEST_F(DamagedSavesTest, ARunThatCannotSaveRepairsNothingOnDisk) {
+    for (const char* damaged : {GameManager::kInventoryFile, GameManager::kWorldFile}) {
+        SCOPED_TRACE(damaged);
+        abandonRunningGame();
+        fs::remove_all(dir.path());
+        for (int save = 0; save < 2; ++save) {  // each backup equal to its file
+            writeEarlierRun(GameManager::kInventoryFile, coins("5600"));
+            writeEarlierRun(GameManager::kWorldFile, {{"Data", fiveCreatures()}});
+        }
+        const json backup = onDisk(damaged);
+        damage(damaged, "{torn");
+        // The creature records are read between the inventory and the world.
+        fs::create_symlink("/proc/self/mem", dir.path() / GameManager::kCreatureInfoFile);
+        const auto before = folderAsItStands();
+
+        GameManager& manager = restart();
+        EXPECT_TRUE(manager.savingHeld());
+        EXPECT_EQ(coinsOwned(), "5600");
+        EXPECT_EQ(manager.Database().worldData.highestInstanceID(), 4);
+        routing().markDirty(GameManager::kInventoryFile);
+        runFor(GameManager::kSavePeriod + 0.1);
+        manager.SaveGame();
+        EXPECT_EQ(folderAsItStands(), before);
+
+        fs::remove(dir.path() / GameManager::kCreatureInfoFile);  // it reads again
+        restart();
+        EXPECT_FALSE(game().savingHeld());
+        EXPECT_EQ(setAside().size(), 1u);
+        EXPECT_EQ(onDisk(damaged), backup) << "the backup is back in the damaged file's place";
+    }
 }
 
 }  // namespace
