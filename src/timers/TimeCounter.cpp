@@ -122,13 +122,20 @@ bool TimeCounter::acceptNetTime(const std::string& text, const std::string& erro
     }
     std::string why;
     const std::optional<double> answered = TimeExtension::readNetTime(text, &why);
-    if (answered && *answered >= earliestDateOfPlay()) {
-        netTime = *answered;
-        return true;
-    }
-    if (answered) {
+    if (answered && *answered < earliestDateOfPlay()) {
         why = fmt::format("the timestamp {:.0f} is before any date this game was played on",
                           *answered);
+    } else if (answered) {
+        const double device = engine().wallClock().nowSeconds();
+        // The earliest the time can be now, by what this save has already seen.
+        const double played =
+            std::max(earliestDateOfPlay(), latestTimeGame.value_or(0.0) + CounterValue());
+        if (!(device >= played && *answered > device + kMostAheadOfTheDevice)) {
+            netTime = *answered;
+            return true;
+        }
+        why = fmt::format("the timestamp {:.0f} is {:.0f} s ahead of the device's clock", *answered,
+                          *answered - device);
     }
     engine::log().warn("net time refused: {}; the device's clock is used", why);
     return false;

@@ -33,7 +33,12 @@
 //
 // A net time that cannot be a date of play is a failed answer: one before the game existed
 // (kFirstDayOfPlay), or before this save first had a trusted clock ("FirstTimeGame", written
-// once, at the first trusted start).
+// once, at the first trusted start), or more than kMostAheadOfTheDevice ahead of the device's
+// clock while that clock reads no earlier than the game was already played ("LatestTimeGame"
+// and this run's seconds). A long time away moves both clocks on together: only a clock that
+// runs ahead parts them by days, and taken as the time it would hold "LastTimeGame" ahead
+// so that the real time away after it pays nothing until the calendar catches up. A device
+// clock behind the time already played is wrong itself and is not asked.
 //
 // Main thread only.
 
@@ -71,6 +76,9 @@ class TimeCounter : public KepaEngine::Tools::PersistentSingleton<TimeCounter> {
     // No game was played before this date (2023-01-01 00:00:00 UTC): an earlier net time
     // is a broken clock, not a date of play.
     static constexpr double kFirstDayOfPlay = 1'672'531'200.0;
+    // The most a net time may be ahead of a believable device clock (see the class comment):
+    // more than any time-zone slip of a device, and the most a wrong answer moves the clock on.
+    static constexpr double kMostAheadOfTheDevice = 86400.0;
     // The readiness counter held while the clock is settled.
     static constexpr const char* kMainState = "Main";
 

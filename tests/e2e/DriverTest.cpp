@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -227,15 +229,21 @@ TEST(DriverGame, NetTimeThatNeverAnswersHoldsMainForItsTimeout) {
 TEST(DriverGame, AsksARealNetTimeServerWhenNamed) {
     ServerProcess timed(ServerProcess::binary("apps/mub-timed/mub-timed"), {"--port", "0"});
     TempDir saves{TempDir::Place::Memory};
-    std::vector<std::string> args = gameArgs(saves);
-    args.insert(args.end(), {"--nettime-url", timed.url("")});
+    // The driver's calendar starts an hour behind today; the server tells today's time.
+    const double start = std::floor(std::chrono::duration<double>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count()) -
+                         3600.0;
+    const std::vector<std::string> args{"--save-dir",    saves.path().string(),
+                                        "--start-time",  std::to_string(std::llround(start)),
+                                        "--log",         "error",
+                                        "--nettime-url", timed.url("")};
     DriverRun run = runDriver(args, "ready\nstate\nnettime fail\nquit\n");
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
     ASSERT_EQ(run.answers.size(), 4u) << describe(run);
     const json& state = run.answers[1];
     EXPECT_TRUE(state["clock"]["netTime"].get<bool>()) << describe(run);
-    // The server tells today's time, whatever the driver's own calendar started at.
-    EXPECT_GT(state["clock"]["time"].get<double>(), std::stod(kStartTime) + 86400.0);
+    EXPECT_NEAR(state["clock"]["time"].get<double>(), start + 3600.0, 60.0);
     EXPECT_FALSE(run.answers[2]["ok"].get<bool>()) << "a real server's answers are its own";
 }
 

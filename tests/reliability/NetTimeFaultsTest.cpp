@@ -1,9 +1,10 @@
 // The game against a clock server that misbehaves: refuses, hangs, answers 500, rubbish, a
 // string, a negative, NaN, a huge number, zero, a time before the last save, then the right
 // time, or one years ahead. Whatever it does, the game starts, never pays more time away than
-// truly passed since it was last seen on a right clock (a lie it cannot tell aside: years
-// ahead), never moves its last time seen backwards, keeps every quantity at 0 or more, and
-// tells the player on screen exactly when time away is not being counted.
+// truly passed since it was last seen on a right clock, takes an answer years ahead of the
+// device's clock for a failed one, never moves its last time seen backwards, keeps every
+// quantity at 0 or more, and tells the player on screen exactly when time away is not being
+// counted.
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -83,7 +84,7 @@ const char* nameOf(Fault fault) {
 
 // Whether the game may take the answer as its clock.
 bool trusted(Fault fault) {
-    return fault == Fault::Right || fault == Fault::Earlier || fault == Fault::YearsAhead;
+    return fault == Fault::Right || fault == Fault::Earlier;
 }
 
 constexpr double kEarlier = 3 * 86400.0;
@@ -292,7 +293,6 @@ void playThrough(const std::vector<Fault>& faults, FaultTally& tally) {
     // When the game was last seen on a right clock: no credit may pass the truth since then.
     double rightSince = truth;
     double lastSeen = 0.0;
-    bool yearsAheadSeen = false;
 
     auto checkStart = [&](Fault fault) {
         story << nameOf(fault) << ": ";
@@ -317,8 +317,7 @@ void playThrough(const std::vector<Fault>& faults, FaultTally& tally) {
             story << "notice " << told << " on net time " << onNetTime << "; ";
             bad = true;
         }
-        if (away < 0 ||
-            (!yearsAheadSeen && fault != Fault::YearsAhead && away > truth - rightSince + 2.0)) {
+        if (away < 0 || away > truth - rightSince + 2.0) {
             story << "credited " << away << " s of " << truth - rightSince << "; ";
             bad = lostHere = true;
         }
@@ -333,7 +332,6 @@ void playThrough(const std::vector<Fault>& faults, FaultTally& tally) {
             }
         }
         if (seen != 0.0) lastSeen = std::max(lastSeen, seen);
-        if (fault == Fault::YearsAhead) yearsAheadSeen = true;
         failed += bad ? 1 : 0;
         lost += lostHere ? 1 : 0;
         story << (bad ? "BROKEN" : "ok") << "\n";
@@ -399,7 +397,7 @@ TEST(NetTimeFaults, NoFaultOfTheClockServerPaysTimeThatNeverPassed) {
     }
 
     FaultTally tally;
-    const std::size_t players = rel::longRun() ? 4 : 3;
+    const auto players = static_cast<std::size_t>(rel::workers(3, 4));
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> threads;
     for (std::size_t p = 0; p < players; ++p) {

@@ -89,7 +89,7 @@ TEST_P(ClockAtStart, CreditsTimeAwayOnlyOnATrustedLaterClock) {
     // the engine started.
     const double trusted = c.fromLastSeen
                                ? TimerWorld::kNetTime + *c.lastSeen + TimeCounter::CounterValue()
-                               : TimerWorld::kNetTime;
+                               : TimerWorld::kNetTime + c.answerAt;
     const double expectedNow =
         c.realTime ? trusted : TimerWorld::kDeviceTime + TimeCounter::CounterValue();
     EXPECT_NEAR(now, expectedNow, 0.001);
@@ -132,6 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
                   -20 * 86400.0, -10 * 86400.0, false},
         StartCase{"after this save first started", std::nullopt, Answer::Time, "", 100, true, 0,
                   -10 * 86400.0, false},
+        // A clock that runs ahead: an answer more than a day ahead of the device's clock is
+        // refused, unless the device's clock is behind the time already played.
+        StartCase{"years ahead of the device's clock", -3600.0, Answer::Time, "", 100, false,
+                  5 * 365 * 86400.0, std::nullopt, false},
+        StartCase{"years ahead at the first start", std::nullopt, Answer::Time, "", 100, false,
+                  5 * 365 * 86400.0, std::nullopt, false},
+        StartCase{"hours ahead of the device's clock", -3600.0, Answer::Time, "",
+                  100 + 3600 + 12 * 3600, true, 12 * 3600.0, std::nullopt, false},
+        StartCase{"days ahead of a device clock behind the last time seen", -300.0, Answer::Time,
+                  "", 100 + 300 + 2 * 86400, true, 2 * 86400.0, std::nullopt, false},
         StartCase{"request failed", -3600.0, Answer::Fail, "", 100, false, 0, std::nullopt, false},
         StartCase{"no members", -3600.0, Answer::Text, R"({"ok":true})", 100, false, 0,
                   std::nullopt, false},
