@@ -262,7 +262,7 @@ void playAndKill(int player, long kills, std::uint64_t seed, Tally& tally) {
 TEST(CrashHarness, EverySaveReadsAfterAKillAndAtMostTheLastSavePeriodIsLost) {
     namespace rel = mubtest::reliability;
     const long kills = rel::tries(12, 1000);
-    const int players = rel::longRun() ? 6 : 3;
+    const int players = rel::workers(3, 6);
     const std::uint64_t seed = rel::seed("crash");
     Tally tally;
     std::vector<std::thread> threads;

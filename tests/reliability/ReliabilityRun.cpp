@@ -31,6 +31,15 @@ long tries(long shortCount, long longCount) {
     return std::max(1L, static_cast<long>(static_cast<double>(longCount) * scale + 0.5));
 }
 
+int workers(int shortCount, int longCount) {
+    if (!longRun()) return shortCount;
+    if (const std::string_view text = env("MUB_RELIABILITY_JOBS"); !text.empty()) {
+        const long most = std::strtol(std::string(text).c_str(), nullptr, 10);
+        if (most > 0) return static_cast<int>(std::min<long>(longCount, most));
+    }
+    return longCount;
+}
+
 std::uint64_t seed(const std::string& piece) {
     std::uint64_t base = 1;
     if (const std::string_view text = env("MUB_RELIABILITY_SEED"); !text.empty())

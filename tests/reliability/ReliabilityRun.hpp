@@ -14,6 +14,7 @@
 //   MUB_RELIABILITY_SCALE=X      multiplies the long counts (0.1 for a tenth of the run)
 //   MUB_RELIABILITY_SEED=N       the seed of every piece's random choices (printed on failure)
 //   MUB_RELIABILITY_TABLE=FILE   where report() appends its row, tab-separated
+//   MUB_RELIABILITY_JOBS=N       the most games a piece of the long run plays side by side
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,9 @@ bool longRun();
 // Returns `shortCount` in the test suite, or `longCount` scaled by MUB_RELIABILITY_SCALE in
 // the long run (at least 1).
 long tries(long shortCount, long longCount);
+// Returns how many games (or forked workers) a piece plays side by side: `shortCount` in the
+// test suite, `longCount` in the long run, there at most MUB_RELIABILITY_JOBS when it is set.
+int workers(int shortCount, int longCount);
 // Returns the seed for `piece`: MUB_RELIABILITY_SEED (default 1) mixed with the piece's name,
 // so pieces do not share their random choices.
 std::uint64_t seed(const std::string& piece);

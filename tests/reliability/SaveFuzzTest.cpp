@@ -467,7 +467,7 @@ TEST(SaveFuzz, EveryDamagedSaveIsKeptAsideReportedAndCostsOnlyItsPart) {
     namespace rel = mubtest::reliability;
     engine::setLogLevel(spdlog::level::off);
     const long cases = rel::tries(150, 100000);
-    const int workers = rel::longRun() ? 8 : 3;
+    const int workers = rel::workers(3, 8);
     const std::uint64_t seed = rel::seed("save-fuzz");
     const BaseSave base = makeBaseSave();
     ASSERT_FALSE(base.files.at("Inventory.es").empty());

@@ -246,7 +246,7 @@ TEST(Soak, HoursOfRandomPlayKeepEveryRuleAndLoseNothingAcrossRestarts) {
     // driver plays when MUB_SOAK_DRIVER_DIR names one (the rules are the game's, not the
     // sanitizers'; the sanitizers have the rest of the suite).
     const long minutes = rel::tries(60, 6000);
-    const int players = rel::longRun() ? 6 : 3;
+    const int players = rel::workers(3, 6);
     const char* driverDir = std::getenv("MUB_SOAK_DRIVER_DIR");
     const std::uint64_t seed = rel::seed("soak");
     SoakTally tally;
