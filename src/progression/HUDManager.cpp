@@ -34,6 +34,7 @@
 #include "progression/HudPanels.hpp"
 #include "progression/TimeListenerLabel.hpp"
 #include "rewards/BoxWheelFortune.hpp"
+#include "rewards/RewardAdWait.hpp"
 #include "shops/BoxShopCreature.hpp"
 #include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
@@ -240,6 +241,7 @@ void HUDManager::refreshDialogButtons() {
         {btnVip.get(), bool(boxVip)},
         {btnMission.get(), bool(boxMission)},
         {btnEvlotion.get(), bool(boxEvolution)},
+        {btnRewardADS.get(), bool(boxRewardADS)},
     };
     for (const auto& [button, wired] : buttons)
         ActiveObject(button, kNoDialog, wired);
@@ -491,17 +493,46 @@ void HUDManager::hideHand() {
 }
 
 void HUDManager::showBoxRewardADS() {
-    // The reward box is offered only once it exists, and only after a watched advertisement.
+    if (!boxRewardADS || rewardBoxOffered_) return;
+    rewardBoxOffered_ = true;
+    waitRewardBoxAd();
+}
+
+void HUDManager::waitRewardBoxAd() {
+    stopRoutine(rewardBoxWait_);
+    engine::Ref<HUDManager> self(this);
+    rewardBoxWait_ = startRoutine(waitForRewardAd(
+        kRewardBoxPlacement, [self] { return self && self->rewardBoxOffered_; },
+        [self] {
+            if (HUDManager* hud = self.get()) hud->showRewardBoxButton(true);
+        }));
+}
+
+void HUDManager::showRewardBoxButton(bool shown) {
+    ActiveObject(btnRewardADS.get(), kNotOffered, shown);
+}
+
+void HUDManager::openBoxRewardADS() {
     GameManager* manager = GameManager::Instance();
-    if (!boxRewardADS || manager == nullptr) return;
-    if (!manager->isRewardADSReady("BoxRewardADS")) {
-        engine::log().debug("hud: no advertisement ready for the reward box; loading one");
-        manager->LoadRewardADS("BoxRewardADS", nullptr);
+    if (!rewardBoxOffered_ || !boxRewardADS || manager == nullptr) return;
+    // Off while the advertisement plays, so a second tap cannot play another.
+    showRewardBoxButton(false);
+    if (!manager->isRewardADSReady(kRewardBoxPlacement)) {
+        engine::log().debug("hud: the reward box's advertisement went; waiting for another");
+        waitRewardBoxAd();
         return;
     }
     engine::Ref<HUDManager> self(this);
-    manager->WatchRewardADS("BoxRewardADS", [self](bool watched) {
-        if (HUDManager* hud = self.get(); hud != nullptr && watched) showPanel(hud->boxRewardADS);
+    manager->WatchRewardADS(kRewardBoxPlacement, [self](bool watched) {
+        HUDManager* hud = self.get();
+        if (hud == nullptr) return;
+        if (!watched) {
+            // Skipped: the gift stays on offer for an advertisement watched to the end.
+            hud->waitRewardBoxAd();
+            return;
+        }
+        hud->rewardBoxOffered_ = false;
+        showPanel(hud->boxRewardADS);
     });
 }
 

@@ -65,6 +65,10 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     static constexpr const char* kPackage = "[Package]";
     // ID of the cool-down timer between two evolution-bonus offers.
     static constexpr const char* kEvolutionBlock = "[Block]EvolutionMub";
+    // Hide reason of the free-gift button while no reward box is on offer, and the
+    // advertisement placement that opens the box.
+    static constexpr const char* kNotOffered = "NotOffered";
+    static constexpr const char* kRewardBoxPlacement = "BoxRewardADS";
 
     // --- widgets, in the order the HUD declares them ---
 
@@ -145,6 +149,8 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     Object btnWheel;
     Object btnMagicCase;
     Object btnMission;
+    // The free gift: shown while the reward box is on offer and an advertisement is loaded.
+    Object btnRewardADS;
     // "Game saved", shown a moment after the save button is pressed.
     engine::Ref<engine::Label> savedNote;
 
@@ -185,9 +191,13 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     void factorGoldToBuyActive(const std::string& reason, bool active) override;
     // Shows each button of a dialog built later exactly when its box (or opening) is set.
     void refreshDialogButtons();
-    // Plays the reward-box advertisement and shows the reward box; nothing while neither the
-    // advertisement glue nor the box exists.
+    // Offers the reward box (the game manager's rule decided it may be offered): the free-gift
+    // button shows as soon as an advertisement is loaded, asking for one to load meanwhile.
+    // The offer holds until the player has watched the advertisement; nothing while there is
+    // no box.
     void showBoxRewardADS();
+    // Tells whether the reward box is on offer.
+    bool isRewardBoxOffered() const { return rewardBoxOffered_; }
 
     // --- button handlers ---
 
@@ -205,6 +215,9 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     void showBoxShopCrystal();
     void showBoxShopBooster();
     void showBoxMoreGold();
+    // The free-gift button: plays the reward-box advertisement and opens the box once it was
+    // watched to the end (the offer is then used up); a skip keeps the offer.
+    void openBoxRewardADS();
     // Tells the game manager a dialog opened: a screen change toward the next interstitial.
     void countScreenChange();
     // Saves every changed file now and says so for a moment.
@@ -258,6 +271,11 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     int timeDelayBonusEvolution();
 
     engine::RoutineHandle stateRoutine_;
+    // Waits for a reward-box advertisement to load while the box is on offer.
+    void waitRewardBoxAd();
+    void showRewardBoxButton(bool shown);
+    engine::RoutineHandle rewardBoxWait_;
+    bool rewardBoxOffered_ = false;
     // Icons asked for and not yet arrived: a second check must not ask again.
     std::set<std::string> pendingIcons_;
     engine::Ref<KepaEngine::Tools::UIElement> chooserPanel_;

@@ -187,6 +187,16 @@ void buildSides(HUDManager& hud, engine::SceneObject& root) {
     // Timed offers, newest first, down the left side.
     engine::Grid& offers = addColumn(root, "TimedOffers", {-455, 450}, 170.0f);
     hud.attachMentPackageMultiplyBonus = &offers.gameObject();
+    // The free gift stands low on the offers' side, clear of the walking creatures; it shows
+    // only while the reward box is on offer (and an advertisement is loaded to earn it).
+    engine::SceneObject& gift =
+        addRoundButton(root, "RewardBox", "Icons/RewardBox", "hud.button.rewardBox",
+                       call(&hud, &HUDManager::openBoxRewardADS), 130);
+    gift.setLocalPosition({-455, -330, 0});
+    kit::addSprite(gift, "Ads", "Icons/Ads", {46, 44}, {62, 62}, 4);
+    hud.btnRewardADS = &gift;
+    hud.ActiveObject(&gift, HUDManager::kNoDialog, false);
+    hud.ActiveObject(&gift, HUDManager::kNotOffered, false);
 
     // The later dialogs' buttons down the right side; the column closes up over the hidden.
     engine::Grid& right = addColumn(root, "RightColumn", {455, 560}, 190.0f);

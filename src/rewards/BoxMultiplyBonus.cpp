@@ -23,6 +23,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "progression/HUDManager.hpp"
 #include "rewards/BoxReward.hpp"
+#include "rewards/RewardFlight.hpp"
 #include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "timers/TimeFormat.hpp"
@@ -127,28 +128,9 @@ void BoxMultiplyBonus::buy() {
 }
 
 int BoxMultiplyBonus::placeCopies(const CreatureItem& creature) {
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr) return 0;
-    const std::string zone = game->ZoneChoosed();
-    GameDatabaseInstanced& database = game->Database();
-    const ZoneObject* zoneObject = GameDatabase::Instance().getZone(zone);
-    const PackageInZone* egg = zoneObject != nullptr ? zoneObject->getPackage("Default") : nullptr;
-    ZoneInstanceSaved* zoneRecord = database.worldData.getZone(zone);
-    MapInstanceSaved* page = zoneRecord != nullptr && creature.parentMap != nullptr
-                                 ? zoneRecord->getMap(creature.parentMap->itemID)
-                                 : nullptr;
-    if (egg == nullptr || egg->package == nullptr || page == nullptr) {
-        engine::log().error("multiply bonus: {} cannot be placed in {}", creature.itemID, zone);
-        return 0;
-    }
     int placed = 0;
     for (int n = 0; n < kCopies; ++n) {
-        const int id = game->GenerateID();
-        game->GenerateID(id + 1);
-        auto record = std::make_unique<PackageCreatureInstanceSaved>(
-            std::to_string(id), egg->package->itemID, creature.itemID);
-        record->mapParent = page;
-        if (database.placeCreature(std::move(record), zone) == nullptr) break;
+        if (RewardFlight::placeCreature(creature) == nullptr) break;
         ++placed;
     }
     return placed;

@@ -25,6 +25,7 @@
 #include "rewards/BoxMultiplyBonus.hpp"
 #include "rewards/BoxReward.hpp"
 #include "rewards/ItemRewardUI.hpp"
+#include "rewards/RewardBoxDialog.hpp"
 #include "timers/TimeCounter.hpp"
 #include "ui/UIElement.hpp"
 #include "ui/WidgetKit.hpp"
@@ -282,6 +283,7 @@ void buildBoxMultiplyBonus(engine::SceneObject& ui, HUDManager* hud) {
 void registerRewardTemplates(engine::Engine& engine) {
     engine::Templates& templates = engine.templates();
     if (!templates.has(kRewardCellTemplate)) templates.add(kRewardCellTemplate, buildRewardCell);
+    registerRewardBoxTemplates(engine);
 }
 
 void buildRewardDialogs(engine::SceneObject& ui) {
@@ -291,6 +293,7 @@ void buildRewardDialogs(engine::SceneObject& ui) {
     buildBoxBank(ui, hud);
     buildBoxMoreGold(ui, hud);
     buildBoxMultiplyBonus(ui, hud);
+    buildBoxRewardADS(ui, hud);
     if (hud != nullptr) hud->refreshDialogButtons();
 }
 

@@ -16,6 +16,7 @@
 #include "rewards/BoxMoreGold.hpp"
 #include "rewards/BoxMultiplyBonus.hpp"
 #include "rewards/BoxReward.hpp"
+#include "rewards/BoxRewardADS.hpp"
 #include "rewards/RewardDialogs.hpp"
 #include "support/RunningGame.hpp"
 #include "support/Screenshot.hpp"
@@ -82,6 +83,19 @@ TEST_F(RewardScreensTest, ATimedMultiplyBonusOfSixCreatures) {
         offer, *catalogue().getCreature("Mub4"));
     frames(40);
     EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/multiply_bonus.png"));
+}
+
+TEST_F(RewardScreensTest, TheLuckyGiftWithItsHighlightRunning) {
+    // A creature on the page, so the coin prize is worth something.
+    place("Mub3");
+    auto* box = engine().findObjectOfType<Mub::BoxRewardADS>(true);
+    box->container->show();
+    frames(40);
+    box->startRoll();
+    // Half way down the ramp: the highlight is speeding up.
+    frames(45);
+    EXPECT_TRUE(box->rolling());
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/reward_box.png"));
 }
 
 }  // namespace

@@ -260,7 +260,11 @@ TEST_F(RewardBoxOfferTest, TheRewardBoxIsOfferedPastTheSeventhKindAfterThirtySec
     EXPECT_EQ(block->destinyIfHave, 600);
     EXPECT_TRUE(block->autoRemoveIfToDestiny);
 
-    // The HUD plays the reward box's advertisement and opens the box once it was watched.
+    // The HUD offers the box; the player's tap on the offer plays its advertisement, and the
+    // box opens once it was watched.
+    EXPECT_TRUE(hud->isRewardBoxOffered());
+    EXPECT_FALSE(ads().isShowing());
+    hud->openBoxRewardADS();
     EXPECT_EQ(ads().showingPlacement(), "BoxRewardADS");
     ads().finish(true);
     frame();
