@@ -310,7 +310,9 @@ CaseResult runCase(const BaseSave& base, std::uint64_t seed) {
     auto pick = [&random](std::size_t most) {
         return std::uniform_int_distribution<std::size_t>(0, most)(random);
     };
-    mubtest::TempDir dir;
+    // The damage is in what the files hold, not in the disk: a folder in memory spares every
+    // case the syncs of its writes.
+    mubtest::TempDir dir{mubtest::TempDir::Place::Memory};
     const fs::path folder = dir.path();
     for (const auto& [file, text] : base.files) {
         writeText(folder / file, text);
