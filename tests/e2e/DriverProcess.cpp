@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "support/SpawnProgram.hpp"
 
@@ -87,6 +88,19 @@ DriverRun runDriver(const std::vector<std::string>& args, const std::string& scr
     std::error_code ignored;
     std::filesystem::remove_all(work, ignored);
     return run;
+}
+
+std::vector<DriverRun> runDrivers(const std::vector<DriverScript>& scripts) {
+    std::vector<DriverRun> runs(scripts.size());
+    std::vector<std::thread> threads;
+    threads.reserve(scripts.size());
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        threads.emplace_back(
+            [&runs, &scripts, i] { runs[i] = runDriver(scripts[i].args, scripts[i].script); });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    return runs;
 }
 
 }  // namespace mubtest

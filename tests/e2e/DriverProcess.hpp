@@ -30,5 +30,13 @@ std::filesystem::path driverBinary();
 // Runs the driver with `args` and `script` (written to a file and passed with --script unless
 // `script` is empty) and waits for it to end.
 DriverRun runDriver(const std::vector<std::string>& args, const std::string& script);
+// One driver run to make: its arguments and its script.
+struct DriverScript {
+    std::vector<std::string> args;
+    std::string script;
+};
+// Runs every script in a driver of its own, all side by side, and returns their runs in the
+// same order: cases that need no other's outcome take the time of the longest, not the sum.
+std::vector<DriverRun> runDrivers(const std::vector<DriverScript>& scripts);
 
 }  // namespace mubtest

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -109,12 +110,19 @@ TEST(DriverGame, TimeAwayIsCreditedOnlyWithNetTimeAndLastTimeGame) {
          "nettime fail\nrestart 60\nready\nwait 2\nnettime ok\nrestart 3600\nready\n", false,
          false},
     };
+    // Each case plays in a driver of its own, all at once.
+    std::vector<std::unique_ptr<TempDir>> folders;
+    std::vector<mubtest::DriverScript> scripts;
     for (const Case& c : cases) {
+        folders.push_back(std::make_unique<TempDir>(TempDir::Place::Memory));
+        scripts.push_back({gameArgs(*folders.back()), std::string("ready\nwait 60\nstate\n") +
+                                                          c.closed + "wait 2\nstate\nquit\n"});
+    }
+    const std::vector<DriverRun> runs = mubtest::runDrivers(scripts);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const DriverRun& run = runs[i];
         SCOPED_TRACE(c.name);
-        TempDir saves{TempDir::Place::Memory};
-        const std::string script =
-            std::string("ready\nwait 60\nstate\n") + c.closed + "wait 2\nstate\nquit\n";
-        DriverRun run = runDriver(gameArgs(saves), script);
         ASSERT_EQ(run.exitStatus, 0) << describe(run);
         ASSERT_GE(run.answers.size(), 4u) << describe(run);
         for (const json& answer : run.answers)
@@ -158,16 +166,23 @@ TEST(DriverGame, AClockThatWentBackAndCameRightCreditsOnlyTheTimeClosed) {
         {"a day back", "-86400", false, 0},  // before this save's first start
         {"timestamp zero", "-1700020200", false, 0},
     };
+    // Each case plays in a driver of its own, all at once.
+    std::vector<std::unique_ptr<TempDir>> folders;
+    std::vector<mubtest::DriverScript> scripts;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir saves{TempDir::Place::Memory};
-        const std::string script = std::string(
-                                       "ready\nwait 10\nrestart 20000\nready\nwait 60\nstate\n"
+        folders.push_back(std::make_unique<TempDir>(TempDir::Place::Memory));
+        scripts.push_back({gameArgs(*folders.back()),
+                           std::string("ready\nwait 10\nrestart 20000\nready\nwait 60\nstate\n"
                                        "nettime ok ") +
-                                   c.offset +
-                                   "\nrestart 100\nready\nwait 60\nstate\nnettime ok\n"
-                                   "restart 100\nready\nwait 2\nstate\nquit\n";
-        DriverRun run = runDriver(gameArgs(saves), script);
+                               c.offset +
+                               "\nrestart 100\nready\nwait 60\nstate\nnettime ok\n"
+                               "restart 100\nready\nwait 2\nstate\nquit\n"});
+    }
+    const std::vector<DriverRun> runs = mubtest::runDrivers(scripts);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const DriverRun& run = runs[i];
+        SCOPED_TRACE(c.name);
         ASSERT_EQ(run.exitStatus, 0) << describe(run);
         ASSERT_EQ(run.answers.size(), 17u) << describe(run);
         for (const json& answer : run.answers)
