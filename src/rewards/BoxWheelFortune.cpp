@@ -273,6 +273,10 @@ void BoxWheelFortune::onAwake() {
     }
 }
 
+void BoxWheelFortune::onApplicationQuit() {
+    closed();
+}
+
 void BoxWheelFortune::closed() {
     // Nothing to pay into while the game itself is going.
     if (GameManager::InstanceRaw() == nullptr) return;

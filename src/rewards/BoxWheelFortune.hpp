@@ -142,6 +142,8 @@ class BoxWheelFortune : public KepaEngine::Tools::Singleton<BoxWheelFortune>,
     void onEnable() override;
     void onDisable() override;
     void OnKpEvent(GameDatabaseInventoryEvent eventType) override;
+    // The app quits with the reels running: the spin is decided and paid before the last save.
+    void onApplicationQuit() override;
 
   private:
     engine::Routine giveInfosLater();

@@ -6,7 +6,10 @@
 // fixed symbol (resetToBegin).
 //
 // Holds the wheel's symbols by pointer into the catalogue (read-only, alive for the run).
-// Pictures are fitted pixel-perfect inside the skin's size as it was when the element woke.
+// Pictures are fitted pixel-perfect inside the skin's size as it was when the element woke
+// (creatures a little larger, as their pictures leave room round the body). While its reel
+// rolls fast the symbol is drawn stretched along the reel and see-through, as a spinning drum
+// blurs.
 
 #include <vector>
 
@@ -46,11 +49,14 @@ class ItemWheel : public KepaEngine::Tools::KepaParallaxElement,
 
   protected:
     void awake() override;
+    void lateUpdate() override;
     void onOutSide() override { randomSkin(); }
 
   private:
     void show(const WheelConfig* config);
     const WheelConfig* shown_ = nullptr;
+    // How blurred the symbol is drawn, 0 (still) to 1 (full speed).
+    float blur_ = 0.0f;
 };
 
 }  // namespace Mub

@@ -1,5 +1,6 @@
 #include "ui/KepaParallax.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/SoundManager.hpp"
@@ -112,6 +113,7 @@ void KepaParallax::update() {
                                   currentTime <= durationToMaxSpeed;
         const float speed = accelerating ? startSpeed + currentTime * accel : maxSpeed;
         scroll += speed * dt;
+        currentSpeed_ = speed;
         if (!accelerating) {
             if (currentTimeAtMax < durationAtMaxSpeed) currentTimeAtMax += dt;
             if (currentTimeAtMax >= durationAtMaxSpeed && !isForever) beginStop(direction, speed);
@@ -124,6 +126,10 @@ void KepaParallax::update() {
             stopped = true;
         }
         scroll = startRollStop + totalRollStop * curveStop(t) * direction;
+        if (dt > 0.0f && stopSeconds_ > 0.0f) {
+            const float was = std::max(0.0f, (currentTimeStop - dt) / stopSeconds_);
+            currentSpeed_ = totalRollStop * (curveStop(t) - curveStop(was)) * direction / dt;
+        }
         // The curve ends on 1, so the strip ends on a whole position: land on it exactly.
         if (stopped) scroll = std::round(scroll);
     }

@@ -68,6 +68,9 @@ class KepaParallax : public engine::Component {
     KepaParallax();
 
     bool Rolling() const { return rolling; }
+    // Returns the speed the strip moved at in its last frame, in strip lengths per second
+    // (0 at rest); elements may draw themselves blurred when it is fast.
+    float currentSpeed() const { return rolling ? currentSpeed_ : 0.0f; }
     void Rolling(bool value) { rolling = value; }
     // Returns the elements found by cacheElement, alive ones only.
     std::vector<KepaParallaxElement*> Elements() const;
@@ -93,6 +96,7 @@ class KepaParallax : public engine::Component {
     void beginStop(float direction, float speed);
     // Seconds the stop under way lasts: timeStop, or the matched time (see matchStopSpeed).
     float stopSeconds_ = 0.0f;
+    float currentSpeed_ = 0.0f;
     void placeElements();
     static float wrapUnit(float value);
     void playSound(const char* group);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -111,6 +112,31 @@ TEST_F(ParallaxTest, StoppingFromAFractionRollsToTheNextWholePositionAndPlusTheR
         s.gameObject().destroy();
         frames();
     }
+}
+
+TEST_F(ParallaxTest, AStopMatchedToTheSpeedSlowsFromItWithoutAJumpAndStillLandsWhole) {
+    // A quadratic braking starts at twice its length per unit of time: from 2 lengths a
+    // second it takes as many seconds as it has lengths to go.
+    KepaParallax& s = strip(10, 100, -2.0f, 0.3f);
+    s.matchStopSpeed = true;
+    s.curveStop = [](float t) { return 1.0f - (1.0f - t) * (1.0f - t); };
+    const std::vector<float> rest = heights(s);
+    s.startRoll();
+    frames(1, 0.05);
+    EXPECT_NEAR(s.currentSpeed(), -2.0f, 1e-4f);
+    float fastest = 0.0f;
+    int stopping = 0;
+    for (int i = 0; i < 200 && s.Rolling(); ++i) {
+        frames(1, 0.05);
+        if (!s.isStop) continue;
+        ++stopping;
+        fastest = std::max(fastest, std::fabs(s.currentSpeed()));
+    }
+    EXPECT_FALSE(s.Rolling());
+    EXPECT_LE(fastest, 2.0f + 1e-3f);
+    EXPECT_NEAR(stopping * 0.05f, s.totalRollStop, 0.051f);
+    EXPECT_EQ(s.currentSpeed(), 0.0f);
+    expectNear(heights(s), rest);
 }
 
 TEST_F(ParallaxTest, WrappedElementsAreToldOncePerTurnAndResetOnEachRoll) {
