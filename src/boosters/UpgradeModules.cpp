@@ -23,6 +23,17 @@ std::string plainNumber(float value) {
     return fmt::format("{}", value);
 }
 
+// Tells whether `creature` is what an egg of `package` laid below `level` holds. Only those
+// eggs hatch better after an upgrade: an egg bought in the creature shop holds the kind paid
+// for, and a level never goes down, so neither is ever swapped for a lesser kind.
+bool laidBelow(const PackageCreatureObject& package, const std::string& creature, int level) {
+    for (int below = 0; below < level; ++below) {
+        const CreatureItem* laid = package.creatureAtLevel(below);
+        if (laid != nullptr && laid->itemID == creature) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // --- the egg's level ---
@@ -55,23 +66,49 @@ void UpgradeItemLevelEgg::start(const BaseItemGameInstanced& itemSlot) {
             bool changed = false;
             for (CreatureInstanceSaved* standing : database.getCreatureExist(eggID, zone)) {
                 auto* eggRecord = dynamic_cast<PackageCreatureInstanceSaved*>(standing);
-                if (eggRecord == nullptr || eggRecord->creature == hatches) continue;
+                if (eggRecord == nullptr || !laidBelow(*package, eggRecord->creature, level)) {
+                    continue;
+                }
                 eggRecord->creature = hatches;
                 changed = true;
             }
             if (changed) GameManager::markDirty(GameManager::kWorldFile);
         }
         if (upgrade->item != nullptr) {
+            // Players count egg levels from 1: an upgrade at level 0 lays eggs of level 1.
             upgrade->item->updateString = [upgradeID] {
                 GameManager* live = GameManager::InstanceRaw();
                 const int now = live != nullptr ? live->getLevelItem(upgradeID) : 0;
-                return fmt::format("{} => {}", now - 1, now);
+                return fmt::format("{} => {}", now + 1, now + 2);
             };
         }
     });
 }
 
 // --- limit and restore ---
+
+namespace {
+
+// The capped item's own record decides when it is full (its restore step stops at the cap of
+// the record's level, and its counter shows that cap), so it takes the upgrade's level too;
+// a full bank then fills on to its new cap. Done at the end of the frame: the record may have
+// to be made, and the callers of a module may be walking the inventory meanwhile.
+void followLevel(const BaseItemGame& target, int level) {
+    GameManager* game = GameManager::InstanceRaw();
+    if (game == nullptr || !game->isLive()) return;
+    const std::string targetID = target.itemID;
+    game->actionOnEndFrame([targetID, level] {
+        GameManager* live = GameManager::InstanceRaw();
+        if (live == nullptr) return;
+        BaseItemGameInstanced* record = live->Database().getItem(targetID);
+        if (record == nullptr || record->CurrentLevel() == level) return;
+        record->CurrentLevel(level);
+        GameManager::markDirty(GameManager::kInventoryFile);
+        live->Database().checkTimeItem(targetID);
+    });
+}
+
+}  // namespace
 
 UpgradeOfItem::UpgradeOfItem(const nlohmann::json& fields)
     : itemUprade(machines::field<std::string>(fields, "itemUprade", "")),
@@ -90,6 +127,7 @@ void UpgradeLimitSlot::execute(const BaseItemGameInstanced& itemSlot) {
     if (entry == nullptr || !entry->isLimit() || itemSlot.item == nullptr) return;
     const int level = itemSlot.CurrentLevel();
     entry->limitInInventory.setLevel(level);
+    followLevel(*entry, level);
     const std::string text =
         KepaEngine::Tools::TimeFormat::toTimeHour(entry->limitInInventory.getUnit(level)) + " => " +
         KepaEngine::Tools::TimeFormat::toTimeHour(entry->limitInInventory.getUnit(level + 1));

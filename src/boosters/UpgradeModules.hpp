@@ -30,7 +30,8 @@ class UpgradeItemLevelEgg : public IMachineItem {
     void onDirtyChange(BaseItemGameInstanced& itemSlot) override { start(itemSlot); }
 
     // Once "Main" is ready: the egg's progress level follows the upgrade's level, and every
-    // egg already standing in the zone will hatch the kind of that level.
+    // egg already standing in the zone that was laid at a lower level will hatch the kind of
+    // this one (an egg bought in the creature shop keeps the kind it holds).
     void start(const BaseItemGameInstanced& itemSlot);
 };
 
@@ -63,8 +64,9 @@ class UpgradeOfItem : public IMachineItem {
 class UpgradeLimitSlot : public UpgradeOfItem {
   public:
     using UpgradeOfItem::UpgradeOfItem;
-    // The target's cap follows the level; the text shows the cap now and next as hours
-    // ("2.0H => 3.0H": the capped quantity is seconds of income).
+    // The target's cap, and its record's level, follow the level (a full target fills on to
+    // its new cap); the text shows the cap now and next as hours ("2.0H => 3.0H": the capped
+    // quantity is seconds of income).
     void execute(const BaseItemGameInstanced& itemSlot) override;
 };
 

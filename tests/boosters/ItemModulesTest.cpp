@@ -171,22 +171,58 @@ TEST_F(ItemModulesTest, TheMergeUpgradeTellsHowManyMergesACrystalTakesNowAndNext
     EXPECT_EQ(hud().timeMixLimit->getCurrentUnit(), 25);
 }
 
-TEST_F(ItemModulesTest, TheEggUpgradeMakesStandingEggsHatchTheKindOfItsLevel) {
-    auto egg = std::make_unique<Mub::PackageCreatureInstanceSaved>("950", "EggZone1", "Mub1");
-    Mub::PackageCreatureInstanceSaved* standing = egg.get();
-    ASSERT_NE(database().worldData.addCreature(std::move(egg), "Zone1"), nullptr);
-
-    record("UpgradeEgg").addQuantity("1", true);
-    record("UpgradeEgg").CurrentLevel(2);
+TEST_F(ItemModulesTest, TheEggUpgradeMakesEggsLaidBelowItsLevelHatchTheKindOfItsLevel) {
     const auto* package =
         dynamic_cast<const Mub::PackageCreatureObject*>(catalogue().getItemInventory("EggZone1"));
     ASSERT_NE(package, nullptr);
-    ASSERT_GT(package->creatureExtra.size(), 2u);
+    ASSERT_GT(package->creatureExtra.size(), 3u);
+    const std::string laid = package->creatureExtra[0]->itemID;
+    // An egg bought in the creature shop holds the kind paid for, here one above the upgrade.
+    const std::string bought = package->creatureExtra[3]->itemID;
+    auto egg = std::make_unique<Mub::PackageCreatureInstanceSaved>("950", "EggZone1", laid);
+    Mub::PackageCreatureInstanceSaved* standing = egg.get();
+    ASSERT_NE(database().worldData.addCreature(std::move(egg), "Zone1"), nullptr);
+    auto paid = std::make_unique<Mub::PackageCreatureInstanceSaved>("951", "EggZone1", bought);
+    Mub::PackageCreatureInstanceSaved* shopEgg = paid.get();
+    ASSERT_NE(database().worldData.addCreature(std::move(paid), "Zone1"), nullptr);
+
+    // Owned from the start at level 0: nothing changes, and the text counts levels from 1.
+    Mub::BaseItemGameInstanced& upgrade = record("UpgradeEgg");
+    EXPECT_GT(upgrade.QuantityBig(), 0);
+    EXPECT_EQ(upgrade.CurrentLevel(), 0);
+    upgrade.onEnable();
+    frame();
+    EXPECT_EQ(standing->creature, laid);
+    EXPECT_EQ(shopEgg->creature, bought);
+    EXPECT_EQ(catalogue().getItemInventory("UpgradeEgg")->GetUpgradeString(), "1 => 2");
+
+    upgrade.CurrentLevel(2);
+    frame();
     EXPECT_EQ(standing->creature, package->creatureExtra[2]->itemID);
+    EXPECT_EQ(shopEgg->creature, bought);
     if (const Mub::CreatureInfoSaved* info = database().getCreatureInfo("EggZone1")) {
         EXPECT_EQ(info->Level(), 2);
     }
-    EXPECT_EQ(catalogue().getItemInventory("UpgradeEgg")->GetUpgradeString(), "1 => 2");
+    EXPECT_EQ(catalogue().getItemInventory("UpgradeEgg")->GetUpgradeString(), "3 => 4");
+}
+
+TEST_F(ItemModulesTest, AFullBankFillsOnToTheCapOfItsUpgradedLevel) {
+    const Mub::BaseItemGame* bank = catalogue().getItemInventory("CoinBankZone1");
+    ASSERT_NE(bank, nullptr);
+    const int oldCap = bank->limitInInventory.getUnit(0);
+    const int newCap = bank->limitInInventory.getUnit(1);
+    ASSERT_GT(newCap, oldCap);
+    Mub::BaseItemGameInstanced& filled = record("CoinBankZone1");
+    filled.setQuantity(std::to_string(oldCap), true);
+    database().checkTimeItem("CoinBankZone1");
+    EXPECT_EQ(database().getTime("[Restore]CoinBankZone1"), nullptr) << "a full bank waits";
+
+    record("UpgradeBank").CurrentLevel(1);
+    frame();
+    EXPECT_EQ(filled.CurrentLevel(), 1);
+    EXPECT_NE(database().getTime("[Restore]CoinBankZone1"), nullptr) << "it fills again";
+    filled.addQuantity(std::to_string(newCap), true);
+    EXPECT_EQ(filled.QuantityLong(), newCap);
 }
 
 TEST_F(ItemModulesTest, TheBankAndEggTimeUpgradesMoveTheirTargetsToTheirLevel) {

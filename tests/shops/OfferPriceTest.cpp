@@ -73,7 +73,7 @@ TEST_F(OfferPriceTest, AnUpgradeCostsItsNextLevelInTheChosenZone) {
         const char* price;
     };
     const Step steps[] = {
-        {0, "1:Crystal=30"}, {1, "1:Crystal=80"}, {2, "1:Crystal=200"}, {3, "1:Crystal=200"}};
+        {0, "1:Crystal=50"}, {1, "1:Crystal=150"}, {2, "1:Crystal=400"}, {3, "1:Crystal=400"}};
     for (const Step& step : steps) {
         record("UpgradeEgg").CurrentLevel(step.level);
         EXPECT_EQ(game().getLevelItem("UpgradeEgg"), step.level);
@@ -81,8 +81,8 @@ TEST_F(OfferPriceTest, AnUpgradeCostsItsNextLevelInTheChosenZone) {
     }
     // The level is kept per zone: a zone not upgraded yet pays the first price.
     game().ZoneChoosed("Zone2");
-    EXPECT_EQ(priceText(upgrade.getCurrentPrice()), "1:Crystal=30");
-    EXPECT_EQ(priceText(upgrade.getCurrentPrice(2)), "1:Crystal=80");  // a level asked for
+    EXPECT_EQ(priceText(upgrade.getCurrentPrice()), "1:Crystal=50");
+    EXPECT_EQ(priceText(upgrade.getCurrentPrice(2)), "1:Crystal=150");  // a level asked for
 }
 
 TEST_F(OfferPriceTest, APurchaseCountPriceRisesWithEveryPurchaseAndMergesItsWays) {

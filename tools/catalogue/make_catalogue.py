@@ -285,15 +285,19 @@ items += [
          machine={"kind": "VipModule", "quantityCrystal": 10, "discountCrystal": 0.2,
                   "timeClaimCrystal": 86400}),
     item("UpgradeEgg", "Golden Nest", "Eggs hatch a bigger creature.", kind="ItemUpgradeObject",
-         variantLevel=True, machine={"kind": "UpgradeItemLevelEgg", "egg": "Egg"}),
+         variantLevel=True, machine={"kind": "UpgradeItemLevelEgg", "egg": "Egg"},
+         icons=states(("Default", "Icons/UpgradeEgg"))),
     item("UpgradeEggTime", "Warm Nest", "Eggs arrive a second sooner.", kind="ItemUpgradeObject",
          variantLevel=True,
-         machine={"kind": "UpgradeTimeRestore", "itemUprade": "Egg", "varitantZone": True}),
+         machine={"kind": "UpgradeTimeRestore", "itemUprade": "Egg", "varitantZone": True},
+         icons=states(("Default", "Icons/UpgradeEggTime"))),
     item("UpgradeBank", "Bigger Bank", "The bank holds two more hours of coins.",
          kind="ItemUpgradeObject", variantLevel=True,
-         machine={"kind": "UpgradeLimitSlot", "itemUprade": "CoinBank", "varitantZone": True}),
+         machine={"kind": "UpgradeLimitSlot", "itemUprade": "CoinBank", "varitantZone": True},
+         icons=states(("Default", "Icons/UpgradeBank"))),
     item("UpgradeMixing", "Crystal Merge", "Fewer merges for every free crystal.",
-         kind="ItemUpgradeObject", machine={"kind": "MixingScale", "timeMixing": "TimeMixLimit"}),
+         kind="ItemUpgradeObject", machine={"kind": "MixingScale", "timeMixing": "TimeMixLimit"},
+         icons=states(("Default", "Icons/UpgradeMixing"))),
 ]
 
 # --- shops ----------------------------------------------------------------------------------
@@ -356,7 +360,7 @@ shops += [
         store_offer("NoAds", "2.99"),
     ]},
     {"nameShop": "ShopUpgrade", "items": [
-        upgrade_offer("UpgradeEgg", [30, 80, 200]),
+        upgrade_offer("UpgradeEgg", [50, 150, 400]),
         upgrade_offer("UpgradeEggTime", [20, 40, 70, 110, 160]),
         upgrade_offer("UpgradeBank", [25, 50, 100, 200]),
         upgrade_offer("UpgradeMixing", [15, 30, 60, 120]),
@@ -410,6 +414,11 @@ starting = [
     {"itemID": "TicketSpin", "quantity": "3"},
     # Owning the merge upgrade switches on a free crystal every so many merges.
     {"itemID": "UpgradeMixing", "quantity": "1"},
+    # Every upgrade is owned from the start, so its module applies the bought level at every
+    # start (a module hears of a record only while it holds something).
+    {"itemID": "UpgradeEgg", "quantity": "1"},
+    {"itemID": "UpgradeEggTime", "quantity": "1"},
+    {"itemID": "UpgradeBank", "quantity": "1"},
 ]
 
 # --- writing --------------------------------------------------------------------------------
