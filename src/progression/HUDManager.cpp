@@ -36,6 +36,7 @@
 #include "rewards/BoxWheelFortune.hpp"
 #include "rewards/RewardAdWait.hpp"
 #include "shops/BoxShopCreature.hpp"
+#include "shops/BoxUpgrade.hpp"
 #include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "timers/TimeCounterInfoCollection.hpp"
@@ -565,7 +566,15 @@ void HUDManager::showBoxWheel() {
 }
 
 void HUDManager::showBoxUpgrade() {
-    showPanel(boxUpgrade);
+    // The upgrade dialog lists its rows when it is opened, not when its panel is shown.
+    UIElement* panel = boxUpgrade.get();
+    BoxUpgrade* upgrades =
+        panel != nullptr ? panel->gameObject().getComponent<BoxUpgrade>() : nullptr;
+    if (upgrades != nullptr) {
+        upgrades->show();
+    } else {
+        showPanel(boxUpgrade);
+    }
     countScreenChange();
 }
 

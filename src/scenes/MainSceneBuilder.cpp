@@ -24,6 +24,7 @@
 #include "rewards/RewardDialogs.hpp"
 #include "rewards/WheelDialog.hpp"
 #include "shops/BoxShopCreature.hpp"
+#include "shops/BoxUpgrade.hpp"
 #include "timers/TimeCounter.hpp"
 #include "ui/UIElement.hpp"
 #include "util/AssetHolder.hpp"
@@ -61,6 +62,7 @@ void MainSceneBuilder::build(engine::Scene& scene) {
     buildProgressionDialogs(*ui);
     buildEvolutionDialogs(*ui, hud);
     buildBoxShopCreature(*ui);
+    buildBoxUpgrade(*ui);
     buildRewardDialogs(*ui);
     buildBoxWheelFortune(*ui);
     BoxSetting* settings = buildBoxSetting(*ui, nullptr);

@@ -328,26 +328,10 @@ BoxShopCreature* buildBoxShopCreature(engine::SceneObject& ui) {
     box->title = frame.title;
     box->templateItem = BoxShopCreature::kRowTemplate;
 
-    // The window clips and scrolls; the card behind it stays on its own object, still.
-    engine::SceneObject* window = frame.frame->createChild("List");
-    window->setLocalPosition({0.0f, kWindowY, 0.0f});
-    auto* panel = window->addComponent<engine::Panel>();
-    panel->setDepth(61);
-    panel->setClipRect({0.0f, 0.0f}, kWindowSize);
-    auto* scroll = window->addComponent<engine::ScrollView>();
-    scroll->movement = engine::ScrollMovement::Vertical;
-    scroll->disableDragIfFits = true;
-    box->_scrollView = scroll;
-
-    engine::SceneObject* rows = window->createChild("Rows");
-    rows->setLocalPosition({0.0f, kWindowSize.y / 2.0f - kRowPitch / 2.0f, 0.0f});
-    auto* grid = rows->addComponent<engine::Grid>();
-    grid->arrangement = engine::Arrangement::Horizontal;
-    grid->maxPerLine = 1;
-    grid->cellWidth = kWindowSize.x;
-    grid->cellHeight = kRowPitch;
-    grid->pivot = {0.5f, 1.0f};
-    box->AttachMent(rows);
+    const kit::ScrollList list =
+        kit::addScrollList(*frame.frame, {0.0f, kWindowY}, kWindowSize, kRowPitch, 61);
+    box->_scrollView = list.scroll;
+    box->AttachMent(list.rows);
     return box;
 }
 

@@ -6,8 +6,10 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/BoxCollider.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Grid.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "ui/UIElement.hpp"
 
@@ -111,6 +113,30 @@ DialogFrame buildDialogFrame(engine::SceneObject& parent, const std::string& nam
         if (element) element->close();
     });
     return d;
+}
+
+ScrollList addScrollList(engine::SceneObject& card, engine::Vec2 at, engine::Vec2 windowSize,
+                         float rowPitch, int panelDepth) {
+    ScrollList list;
+    // The window clips and scrolls; the card behind it stays on its own object, still.
+    engine::SceneObject* window = card.createChild("List");
+    window->setLocalPosition(engine::Vec3(at));
+    auto* panel = window->addComponent<engine::Panel>();
+    panel->setDepth(panelDepth);
+    panel->setClipRect({0.0f, 0.0f}, windowSize);
+    list.scroll = window->addComponent<engine::ScrollView>();
+    list.scroll->movement = engine::ScrollMovement::Vertical;
+    list.scroll->disableDragIfFits = true;
+
+    list.rows = window->createChild("Rows");
+    list.rows->setLocalPosition({0.0f, windowSize.y / 2.0f - rowPitch / 2.0f, 0.0f});
+    auto* grid = list.rows->addComponent<engine::Grid>();
+    grid->arrangement = engine::Arrangement::Horizontal;
+    grid->maxPerLine = 1;
+    grid->cellWidth = windowSize.x;
+    grid->cellHeight = rowPitch;
+    grid->pivot = {0.5f, 1.0f};
+    return list;
 }
 
 }  // namespace Mub::kit

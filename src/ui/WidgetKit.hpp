@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class Label;
 class SceneObject;
+class ScrollView;
 class Sprite;
 }  // namespace engine
 
@@ -72,5 +73,18 @@ struct DialogFrame {
 // (the dim is 0, the card 1).
 DialogFrame buildDialogFrame(engine::SceneObject& parent, const std::string& name, int panelDepth,
                              engine::Vec2 frameSize, const std::string& title);
+
+// The parts of a dialog's scrolling list.
+struct ScrollList {
+    engine::ScrollView* scroll = nullptr;
+    // The parent of the rows: a one-column grid whose first row stands at the window's top.
+    engine::SceneObject* rows = nullptr;
+};
+
+// Adds under `card` a window "List" of `windowSize` centred at `at`, drawn by its own panel at
+// `panelDepth` and clipped to its size, that scrolls vertically when its rows overflow it; its
+// rows are `rowPitch` apart.
+ScrollList addScrollList(engine::SceneObject& card, engine::Vec2 at, engine::Vec2 windowSize,
+                         float rowPitch, int panelDepth);
 
 }  // namespace Mub::kit
