@@ -100,11 +100,21 @@ void followLevel(const BaseItemGame& target, int level) {
     game->actionOnEndFrame([targetID, level] {
         GameManager* live = GameManager::InstanceRaw();
         if (live == nullptr) return;
-        BaseItemGameInstanced* record = live->Database().getItem(targetID);
+        GameDatabaseInstanced& database = live->Database();
+        // A record is made only to hold a raised level: a new one starts at level 0 anyway,
+        // and a start must not change the save it read.
+        BaseItemGameInstanced* record = nullptr;
+        for (const auto& owned : database.inventory) {
+            if (owned && owned->itemID == targetID) {
+                record = owned.get();
+                break;
+            }
+        }
+        if (record == nullptr && level > 0) record = database.getItem(targetID);
         if (record == nullptr || record->CurrentLevel() == level) return;
         record->CurrentLevel(level);
         GameManager::markDirty(GameManager::kInventoryFile);
-        live->Database().checkTimeItem(targetID);
+        database.checkTimeItem(targetID);
     });
 }
 
