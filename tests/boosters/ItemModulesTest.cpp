@@ -200,9 +200,16 @@ TEST_F(ItemModulesTest, TheEggUpgradeMakesEggsLaidBelowItsLevelHatchTheKindOfIts
     frame();
     EXPECT_EQ(standing->creature, package->creatureExtra[2]->itemID);
     EXPECT_EQ(shopEgg->creature, bought);
-    if (const Mub::CreatureInfoSaved* info = database().getCreatureInfo("EggZone1")) {
-        EXPECT_EQ(info->Level(), 2);
-    }
+    const Mub::CreatureInfoSaved* info = database().getCreatureInfo("EggZone1");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Level(), 2);
+    // An egg laid from now on holds the kind of the new level.
+    ASSERT_TRUE(database().addItem("EggZone1", "Zone1"));
+    const auto eggs = database().getCreatureExist("EggZone1", "Zone1");
+    ASSERT_EQ(eggs.size(), 3u);
+    const auto* laidNow = dynamic_cast<const Mub::PackageCreatureInstanceSaved*>(eggs.back());
+    ASSERT_NE(laidNow, nullptr);
+    EXPECT_EQ(laidNow->creature, package->creatureExtra[2]->itemID);
     EXPECT_EQ(catalogue().getItemInventory("UpgradeEgg")->GetUpgradeString(), "3 => 4");
 }
 
