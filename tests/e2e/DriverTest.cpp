@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "DriverProcess.hpp"
+#include "DriverSession.hpp"
 #include "engine/net/ServerProcess.hpp"
 #include "support/LoopbackSockets.hpp"
 #include "support/TempDir.hpp"
@@ -227,6 +229,50 @@ TEST(DriverGame, RestartSavesWhatWasGiven) {
     ASSERT_EQ(run.exitStatus, 0) << describe(run);
     ASSERT_EQ(run.answers.size(), 6u) << describe(run);
     EXPECT_EQ(run.answers[4]["quantity"], "35") << describe(run);
+}
+
+// One driver process through a restart and a kill: each new game takes the finger as the
+// first did (scripts of whole play sessions restart in one driver).
+TEST(DriverGame, TheFingerReachesTheGameAfterARestartAndAKill) {
+    TempDir saves{TempDir::Place::Memory};
+    mubtest::DriverSession game(gameArgs(saves));
+    game.must("ready");
+    game.must("wait 3");
+    // Returns the instances on the page of `category`.
+    auto onPage = [&game](const std::string& category) {
+        std::vector<std::string> found;
+        for (const json& object : game.must("page").value("creatures", json::array())) {
+            if (object.value("category", "") == category && object.value("pressable", false))
+                found.push_back(object.value("instance", ""));
+        }
+        return found;
+    };
+    for (const char* closing : {"restart 1", "kill 1"}) {
+        SCOPED_TRACE(closing);
+        game.must(closing);
+        game.must("ready");
+        std::vector<std::string> eggs = onPage("egg");
+        for (int second = 0; second < 30 && eggs.empty(); ++second) {  // the next egg drops in
+            game.must("wait 1");
+            eggs = onPage("egg");
+        }
+        const std::size_t creatures = onPage("creature").size();
+        ASSERT_FALSE(eggs.empty()) << game.transcript();
+        game.must("tap-creature " + eggs.front());
+        game.must("wait 1");
+        const std::vector<std::string> eggsAfter = onPage("egg");
+        EXPECT_EQ(std::count(eggsAfter.begin(), eggsAfter.end(), eggs.front()), 0)
+            << "the tapped egg hatched\n"
+            << game.transcript();
+        EXPECT_EQ(onPage("creature").size(), creatures + 1);
+
+        EXPECT_EQ(game.must("click UI/Settings").value("hit", json()), "UI/Settings");
+        game.must("wait 1");
+        const json dialogs = game.must("dialogs")["dialogs"];
+        ASSERT_EQ(dialogs.size(), 1u) << game.transcript();
+        EXPECT_EQ(dialogs[0].value("name", ""), "BoxSetting");
+    }
+    EXPECT_EQ(game.quit(), 0);
 }
 
 TEST(DriverGame, NetTimeThatNeverAnswersHoldsMainForItsTimeout) {
