@@ -37,8 +37,11 @@ void ItemWheel::lateUpdate() {
     const float blur = std::min(1.0f, std::fabs(reel->currentSpeed()) / kBlurSpeed);
     if (std::fabs(blur - blur_) < 0.01f && (blur > 0.0f || blur_ == 0.0f)) return;
     blur_ = blur;
-    picture->gameObject().setLocalScale({1.0f, 1.0f + kBlurStretch * blur, 1.0f});
-    picture->setColor(engine::Color::white().withAlpha(1.0f - kBlurFade * blur));
+    for (engine::Sprite* drawn : {picture, backdrop.get()}) {
+        if (drawn == nullptr) continue;
+        drawn->gameObject().setLocalScale({1.0f, 1.0f + kBlurStretch * blur, 1.0f});
+        drawn->setColor(engine::Color::white().withAlpha(1.0f - kBlurFade * blur));
+    }
 }
 
 void ItemWheel::setInfos(const std::vector<const WheelConfig*>& configs) {
@@ -72,6 +75,11 @@ void ItemWheel::show(const WheelConfig* config) {
     picture->setSpriteName(BoxWheelFortune::getICon(*config));
     const bool creature =
         config->itemType == TypeItem::CREATUREDOWN5 || config->itemType == TypeItem::CREATUREDOWN2;
+    if (engine::Sprite* behind = backdrop.get()) {
+        behind->gameObject().setActive(creature);
+        behind->setSpriteName(config->itemType == TypeItem::CREATUREDOWN2 ? "Wheel/CreatureNear"
+                                                                          : "Wheel/CreatureFar");
+    }
     const engine::Vec2 box =
         creature ? engine::Vec2{cacheSize.x * kCreatureScale, cacheSize.y * kCreatureScale}
                  : cacheSize;

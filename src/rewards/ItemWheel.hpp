@@ -30,6 +30,9 @@ class ItemWheel : public KepaEngine::Tools::KepaParallaxElement,
                   public KepaEngine::Tools::IElementReset {
   public:
     engine::Ref<engine::Sprite> skin;
+    // Drawn behind a creature symbol so the two creature symbols never look alike, even when
+    // they show the same creature (a zone with few creatures unlocked); hidden otherwise.
+    engine::Ref<engine::Sprite> backdrop;
     bool isFixSkin = false;
     std::vector<const WheelConfig*> cacheInfos;
     // The skin's size when the element woke: every symbol is fitted inside it.

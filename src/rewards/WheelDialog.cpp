@@ -91,9 +91,13 @@ KepaParallax& buildReel(engine::SceneObject& machine, int index, float x, int de
     engine::SceneObject* strip = window->createChild("Strip");
     for (int i = 0; i < kWindows; ++i) {
         engine::SceneObject* cell = strip->createChild("Symbol" + std::to_string(i));
+        engine::Sprite& behind =
+            kit::addSprite(*cell, "Backdrop", "Wheel/CreatureFar", {0, 0}, {164, 164}, 1);
+        behind.gameObject().setActive(false);
         engine::Sprite& skin = kit::addSprite(*cell, "Skin", "", {0, 0}, kSymbolSize, 2);
         auto* symbol = cell->addComponent<ItemWheel>();
         symbol->skin = &skin;
+        symbol->backdrop = &behind;
         symbol->sizeElement = {kReelWidth, kWindowPitch};
     }
     auto* reel = strip->addComponent<KepaParallax>();
