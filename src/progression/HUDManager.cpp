@@ -238,7 +238,7 @@ void HUDManager::refreshDialogButtons() {
         {btnSuperIncome.get(), shop || bool(boxMoreGold)},
         {btnUpgrade.get(), static_cast<bool>(boxUpgrade)},
         {btnWheel.get(), bool(boxWheel)},
-        {btnMagicCase.get(), bool(boxMagicCase)},
+        {btnMagicCase.get(), bool(boxMagicCaseContain)},
         {btnVip.get(), bool(boxVip)},
         {btnMission.get(), bool(boxMission)},
         {btnEvlotion.get(), bool(boxEvolution)},

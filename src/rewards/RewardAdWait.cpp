@@ -14,7 +14,7 @@ struct RewardAdLoadAnswer {
 };
 
 engine::Routine waitForRewardAd(std::string placement, std::function<bool()> wanted,
-                                std::function<void()> ready) {
+                                std::function<void()> ready, std::function<void()> gaveUp) {
     while (true) {
         GameManager* game = GameManager::Instance();
         if (game == nullptr || (wanted && !wanted())) co_return;
@@ -26,6 +26,7 @@ engine::Routine waitForRewardAd(std::string placement, std::function<bool()> wan
         while (!answer->answered)
             co_await engine::nextFrame();
         if (answer->loaded) break;
+        if (gaveUp && (!wanted || wanted())) gaveUp();
     }
     if (wanted && !wanted()) co_return;
     if (ready) ready();

@@ -13,9 +13,10 @@
 namespace Mub {
 
 // Calls `ready` once an advertisement for `placement` has loaded, asking the game manager to
-// load one again after every load that gave up; gives up without calling it as soon as
-// `wanted` (may be empty) answers false, or when there is no game manager.
+// load one again after every load that gave up (each told to `gaveUp`, may be empty, before
+// the next is asked for); gives up without calling `ready` as soon as `wanted` (may be empty)
+// answers false, or when there is no game manager.
 engine::Routine waitForRewardAd(std::string placement, std::function<bool()> wanted,
-                                std::function<void()> ready);
+                                std::function<void()> ready, std::function<void()> gaveUp = {});
 
 }  // namespace Mub

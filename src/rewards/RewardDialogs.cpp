@@ -62,41 +62,6 @@ void buildRewardCell(engine::SceneObject& root) {
     cell->quantity = &amount;
 }
 
-engine::Label& addBoldLabel(engine::SceneObject& parent, const std::string& name,
-                            const std::string& text, engine::Vec2 at, engine::Vec2 size,
-                            float fontSize, int depth) {
-    engine::Label& label = kit::addLabel(parent, name, text, at, size, fontSize, depth);
-    label.setBold(true);
-    label.setOverflow(engine::Overflow::ShrinkContent);
-    return label;
-}
-
-// White figures with the title's outline, for amounts set over pictures.
-engine::Label& addFigure(engine::SceneObject& parent, const std::string& name, engine::Vec2 at,
-                         engine::Vec2 size, float fontSize, int depth) {
-    engine::Label& label = addBoldLabel(parent, name, "", at, size, fontSize, depth);
-    label.setColor(engine::Color::white());
-    label.setOutline(fontSize >= 60.0f ? 5.0f : 3.0f, kit::kTitleOutline);
-    return label;
-}
-
-// A green button that plays an advertisement: the film icon before its caption.
-engine::Button& addAdButton(engine::SceneObject& parent, const std::string& name,
-                            const std::string& caption, engine::Vec2 at, engine::Vec2 size,
-                            std::function<void()> onClick) {
-    engine::Button& button = kit::addButton(parent, name, "", at, size, 4, std::move(onClick));
-    button.setNormalSprite("UI/ButtonGreen");
-    engine::SceneObject& face = button.gameObject();
-    if (auto* sprite = face.getComponent<engine::Sprite>()) sprite->setSpriteName("UI/ButtonGreen");
-    const float iconSize = size.y * 0.62f;
-    kit::addSprite(face, "Icon", "Icons/Ads", {-size.x / 2.0f + iconSize / 2.0f + 28.0f, 4},
-                   {iconSize, iconSize}, 5);
-    engine::Label& text = addFigure(face, "Caption", {iconSize / 2.0f, 4},
-                                    {size.x - iconSize - 70.0f, size.y - 30.0f}, size.y * 0.42f, 5);
-    text.setText(caption);
-    return button;
-}
-
 void buildBoxReward(engine::SceneObject& ui, HUDManager* hud) {
     engine::SceneObject* holder = ui.createChild("BoxReward");
     // Off while it is put together, so the box wakes with its links set.
@@ -280,6 +245,41 @@ void buildBoxMultiplyBonus(engine::SceneObject& ui, HUDManager* hud) {
 
 }  // namespace
 
+engine::Label& addBoldLabel(engine::SceneObject& parent, const std::string& name,
+                            const std::string& text, engine::Vec2 at, engine::Vec2 size,
+                            float fontSize, int depth) {
+    engine::Label& label = kit::addLabel(parent, name, text, at, size, fontSize, depth);
+    label.setBold(true);
+    label.setOverflow(engine::Overflow::ShrinkContent);
+    return label;
+}
+
+// White figures with the title's outline, for amounts set over pictures.
+engine::Label& addFigure(engine::SceneObject& parent, const std::string& name, engine::Vec2 at,
+                         engine::Vec2 size, float fontSize, int depth) {
+    engine::Label& label = addBoldLabel(parent, name, "", at, size, fontSize, depth);
+    label.setColor(engine::Color::white());
+    label.setOutline(fontSize >= 60.0f ? 5.0f : 3.0f, kit::kTitleOutline);
+    return label;
+}
+
+// A green button that plays an advertisement: the film icon before its caption.
+engine::Button& addAdButton(engine::SceneObject& parent, const std::string& name,
+                            const std::string& caption, engine::Vec2 at, engine::Vec2 size,
+                            std::function<void()> onClick) {
+    engine::Button& button = kit::addButton(parent, name, "", at, size, 4, std::move(onClick));
+    button.setNormalSprite("UI/ButtonGreen");
+    engine::SceneObject& face = button.gameObject();
+    if (auto* sprite = face.getComponent<engine::Sprite>()) sprite->setSpriteName("UI/ButtonGreen");
+    const float iconSize = size.y * 0.62f;
+    kit::addSprite(face, "Icon", "Icons/Ads", {-size.x / 2.0f + iconSize / 2.0f + 28.0f, 4},
+                   {iconSize, iconSize}, 5);
+    engine::Label& text = addFigure(face, "Caption", {iconSize / 2.0f, 4},
+                                    {size.x - iconSize - 70.0f, size.y - 30.0f}, size.y * 0.42f, 5);
+    text.setText(caption);
+    return button;
+}
+
 void registerRewardTemplates(engine::Engine& engine) {
     engine::Templates& templates = engine.templates();
     if (!templates.has(kRewardCellTemplate)) templates.add(kRewardCellTemplate, buildRewardCell);
@@ -294,6 +294,7 @@ void buildRewardDialogs(engine::SceneObject& ui) {
     buildBoxMoreGold(ui, hud);
     buildBoxMultiplyBonus(ui, hud);
     buildBoxRewardADS(ui, hud);
+    buildMagicCaseDialogs(ui);
     if (hud != nullptr) hud->refreshDialogButtons();
 }
 
