@@ -190,7 +190,18 @@ void buildMagicCaseDialogs(engine::SceneObject& ui) {
     HUDManager* hud = ui.engine().findObjectOfType<HUDManager>(true);
     KepaEngine::Tools::UIElement* caseBox = buildCase(ui, hud);
     buildPreview(ui, hud, caseBox);
-    if (hud != nullptr) hud->refreshDialogButtons();
+    if (hud == nullptr) return;
+    // The button stands at the screen's right edge: its two-word caption is set a little
+    // smaller than its neighbours' so it stays on the screen, on one line.
+    if (engine::SceneObject* button = hud->btnMagicCase.get()) {
+        if (engine::SceneObject* caption = button->find("Caption")) {
+            if (auto* label = caption->getComponent<engine::Label>()) {
+                label->setWrap(false);
+                label->setFontSize(29.0f);
+            }
+        }
+    }
+    hud->refreshDialogButtons();
 }
 
 }  // namespace Mub
