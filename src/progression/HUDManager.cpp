@@ -510,7 +510,16 @@ void HUDManager::waitRewardBoxAd() {
 }
 
 void HUDManager::showRewardBoxButton(bool shown) {
-    ActiveObject(btnRewardADS.get(), kNotOffered, shown);
+    engine::SceneObject* gift = btnRewardADS.get();
+    if (gift == nullptr) return;
+    ActiveObject(gift, kNotOffered, shown);
+    // A gift on offer breathes, so the eye finds it among the buttons.
+    engine::tween::manager().killTarget(*gift);
+    gift->setLocalScale({1.0f, 1.0f, 1.0f});
+    if (!shown) return;
+    engine::tween::scaleTo(*gift, 1.1f, 0.6)
+        .setEase(engine::Ease::InOutSine)
+        .setLoops(-1, engine::LoopType::Yoyo);
 }
 
 void HUDManager::openBoxRewardADS() {

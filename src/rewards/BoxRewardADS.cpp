@@ -172,16 +172,10 @@ void BoxRewardADS::onStop() {
     playSound("RewardSpin");
     const std::vector<ItemPackRewardADS*> cells = getActiveItems();
     if (resultIndex >= 0 && static_cast<std::size_t>(resultIndex) < cells.size()) {
-        const ItemPackRewardADSInfo won = cells[static_cast<std::size_t>(resultIndex)]->_info;
-        const BaseItemGame* named = won.item;
-        std::string what;
-        if (dynamic_cast<const CreatureItem*>(named) != nullptr) {
-            what = named->displayNameItem.Value();
-        } else if (won.itemClaim != nullptr) {
-            what = won.itemClaim->displayNameItem.Value() + " " + won.content;
-        }
-        setHint(fmt::format(fmt::runtime(rewardText(engine(), "rewardBox.won")), what));
-        claimItem(won);
+        const ItemPackRewardADS& cell = *cells[static_cast<std::size_t>(resultIndex)];
+        const ItemPackRewardADSInfo won = cell._info;
+        setHint(fmt::format(fmt::runtime(rewardText(engine(), "rewardBox.won")), wonText(won)));
+        claimItem(won, cell.gameObject().worldPosition());
     }
     startRoutine(closeLater());
 }
@@ -192,9 +186,25 @@ engine::Routine BoxRewardADS::closeLater() {
 }
 
 void BoxRewardADS::claimItem(const ItemPackRewardADSInfo& item) {
+    claimItem(item, gameObject().worldPosition());
+}
+
+void BoxRewardADS::claimItem(const ItemPackRewardADSInfo& item, engine::Vec3 from) {
     engine::SceneObject* blocker = blockTouch.get();
     engine::SceneObject* layer = blocker != nullptr ? blocker->parent() : nullptr;
-    RewardFlight::claimItem(layer != nullptr ? *layer : gameObject(), item.item, item.quantity);
+    RewardFlight::claimItem(layer != nullptr ? *layer : gameObject(), item.item, item.quantity,
+                            from);
+}
+
+std::string BoxRewardADS::wonText(const ItemPackRewardADSInfo& won) {
+    const BaseItemGame* item = won.item;
+    if (item == nullptr) return "";
+    // A creature or a boost by its name; an amount as it reads on the cell, then what it is.
+    if (dynamic_cast<const CreatureItem*>(item) != nullptr ||
+        dynamic_cast<const ItemBoosterObject*>(item) != nullptr) {
+        return item->displayNameItem.Value();
+    }
+    return won.content + " " + item->displayNameItem.Value();
 }
 
 void BoxRewardADS::setHint(const std::string& text) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data/catalogue/ItemMagicCaseConfig.hpp"
+#include "engine/scene/Math.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/Routine.hpp"
 #include "engine/tween/TweenHandle.hpp"
@@ -87,8 +88,13 @@ class BoxRewardADS
     void startRoll();
     // Gives the prize of cell `resultIndex` and closes the box kCloseAfter seconds later.
     void onStop();
-    // Gives one prize as the chance screens give it (see RewardFlight::claimItem).
+    // Gives one prize as the chance screens give it (see RewardFlight::claimItem), flying from
+    // the box's middle, or from the world point `from`.
     void claimItem(const ItemPackRewardADSInfo& item);
+    void claimItem(const ItemPackRewardADSInfo& item, engine::Vec3 from);
+    // Returns what the landing line names as won: "3.29M Coins", or a creature's or a boost's
+    // own name.
+    static std::string wonText(const ItemPackRewardADSInfo& won);
 
     // Returns the cell record of `config`: a package opened once, showing its first line
     // ("12K"); a booster as itself with its content text ("30M") and quantity "1"; anything

@@ -87,24 +87,39 @@ void fly(engine::SceneObject& flyer, engine::SceneObject* home, std::function<vo
 
 void RewardFlight::claimItem(engine::SceneObject& layer, const BaseItemGame* item,
                              const std::string& quantity) {
+    giveWithFlight(layer, item, quantity, std::nullopt);
+}
+
+void RewardFlight::claimItem(engine::SceneObject& layer, const BaseItemGame* item,
+                             const std::string& quantity, engine::Vec3 from) {
+    giveWithFlight(layer, item, quantity, from);
+}
+
+void RewardFlight::giveWithFlight(engine::SceneObject& layer, const BaseItemGame* item,
+                                  const std::string& quantity, std::optional<engine::Vec3> from) {
     if (item == nullptr) return;
     if (const auto* creature = dynamic_cast<const CreatureItem*>(item);
         creature != nullptr && creature->categoryItem == CategoryItem::CREATURE) {
         if (CreatureInstanceSaved* record = placeCreature(*creature))
-            addCreatureObject(layer, *record);
+            addCreatureObject(layer, *record, from);
         return;
     }
-    AddModelItemClaim(layer, *item, [item, quantity] {
-        if (GameManager* game = GameManager::Instance()) game->claimItem(item, quantity, 0, 0);
-    });
+    AddModelItemClaim(
+        layer, *item,
+        [item, quantity] {
+            if (GameManager* game = GameManager::Instance()) game->claimItem(item, quantity, 0, 0);
+        },
+        from);
 }
 
 void RewardFlight::AddModelItemClaim(engine::SceneObject& layer, const BaseItemGame& item,
-                                     std::function<void()> onComplete) {
+                                     std::function<void()> onComplete,
+                                     std::optional<engine::Vec3> from) {
     engine::SceneObject* home = HomeForItem::findHome(layer.engine(), item.itemID);
     engine::SceneObject* flyer = layer.createChild("FlyingPrize " + item.itemID);
     flyer->setLayer(layer.layer());
     flyer->setLocalPosition({0.0f, 0.0f, 0.0f});
+    if (from) flyer->setWorldPosition(*from);
     flyer->setLocalScale({1.0f, 1.0f, 1.0f});
     flyer->setAsLastSibling();
     auto* claim = flyer->addComponent<RewardFlightClaim>();
@@ -136,7 +151,8 @@ void RewardFlight::AddModelItemClaim(engine::SceneObject& layer, const BaseItemG
 }
 
 void RewardFlight::addCreatureObject(engine::SceneObject& layer,
-                                     const CreatureInstanceSaved& record) {
+                                     const CreatureInstanceSaved& record,
+                                     std::optional<engine::Vec3> from) {
     GameManager* game = GameManager::Instance();
     if (game == nullptr) return;
     const std::string kindID = record.id;
@@ -153,7 +169,7 @@ void RewardFlight::addCreatureObject(engine::SceneObject& layer,
     // The egg may hatch or be merged away before its model arrives: the flyer looks it up again.
     const std::string instanceID = record.instanceID;
     kind->getModelForState(
-        [parent, mapID, instanceID](std::shared_ptr<engine::Asset> asset) {
+        [parent, mapID, instanceID, from](std::shared_ptr<engine::Asset> asset) {
             engine::SceneObject* holder = parent.get();
             auto model = std::dynamic_pointer_cast<engine::TemplateAsset>(asset);
             if (holder == nullptr || model == nullptr) return;
@@ -164,6 +180,7 @@ void RewardFlight::addCreatureObject(engine::SceneObject& layer,
             flyer->setLayer(holder->layer());
             flyer->setActive(true);
             flyer->setLocalPosition({0.0f, 0.0f, 0.0f});
+            if (from) flyer->setWorldPosition(*from);
             if (Creature* look = flyer->getComponentInChildren<Creature>(true)) {
                 if (GameManager* manager = GameManager::Instance()) {
                     for (CreatureInstanceSaved* standing :

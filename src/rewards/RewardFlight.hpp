@@ -10,7 +10,10 @@
 // picture goes before it arrives (its scene closing), the prize is given then.
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/scene/Math.hpp"
 
 namespace engine {
 class SceneObject;
@@ -36,24 +39,34 @@ class RewardFlight {
     // None, or a creature with no page in the zone, gives nothing (logged).
     static void claimItem(engine::SceneObject& layer, const BaseItemGame* item,
                           const std::string& quantity);
+    // As above, the picture (or the egg) setting off from the world point `from` (where the
+    // prize was shown) instead of the middle of `layer`.
+    static void claimItem(engine::SceneObject& layer, const BaseItemGame* item,
+                          const std::string& quantity, engine::Vec3 from);
 
     // Flies `item`'s picture (its "X4" one for a super-income boost while the income is
     // doubled) from the middle of `layer` to its home, or shrinks it in place when it has none,
     // then calls `onComplete` (also when the picture goes first). Without a picture
     // `onComplete` runs at once.
     static void AddModelItemClaim(engine::SceneObject& layer, const BaseItemGame& item,
-                                  std::function<void()> onComplete);
+                                  std::function<void()> onComplete,
+                                  std::optional<engine::Vec3> from = std::nullopt);
 
     // Flies the model of the egg `record` (its kind as the catalogue has it) from the middle of
     // `layer` to the tab of its page, once the model has loaded, and marks its kind unlocked in
     // the player's creature records. Nothing flies when the kind has no model.
-    static void addCreatureObject(engine::SceneObject& layer, const CreatureInstanceSaved& record);
+    static void addCreatureObject(engine::SceneObject& layer, const CreatureInstanceSaved& record,
+                                  std::optional<engine::Vec3> from = std::nullopt);
 
     // Puts a new egg holding `creature` on the creature's page in the chosen zone, as the
     // creature shop does (the zone's "Default" egg, the next instance ID), without looking at
     // the page's room, and raises the new-creature event (not by hand). Returns the record,
     // or none (logged) when the zone has no egg or no such page.
     static CreatureInstanceSaved* placeCreature(const CreatureItem& creature);
+
+  private:
+    static void giveWithFlight(engine::SceneObject& layer, const BaseItemGame* item,
+                               const std::string& quantity, std::optional<engine::Vec3> from);
 };
 
 }  // namespace Mub

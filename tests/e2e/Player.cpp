@@ -248,6 +248,17 @@ json Player::climb(const std::string& kind) {
     return opened;
 }
 
+bool Player::climbToSecondPage() {
+    for (const std::string kind : {"Mub2", "Mub3", "Mub4", "Mub5", "Mub6"}) {
+        climb(kind);
+        if (::testing::Test::HasFailure()) return false;
+    }
+    // The finger pushes the first page away to the left.
+    must("drag 400 0 -400 0 0.5");
+    wait(1.5);
+    return page().value("map", "") == "Map1_2";
+}
+
 std::vector<std::string> Player::pathsNamed(const std::string& name, bool activeOnly) {
     std::vector<std::string> paths;
     const json found = must("find " + name);

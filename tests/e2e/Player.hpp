@@ -97,6 +97,9 @@ class Player {
     // Merges `kind` into its child as a player who just reached it: two of them, dragged
     // together, and the new-kind box closed. Returns the dialogs that opened on the merge.
     nlohmann::json climb(const std::string& kind);
+    // Climbs the first page's kinds up to its top one and turns to the second page; true once
+    // the second page is on screen.
+    bool climbToSecondPage();
 
     // The object paths of every object named `name` (active ones only when `activeOnly`).
     std::vector<std::string> pathsNamed(const std::string& name, bool activeOnly = true);

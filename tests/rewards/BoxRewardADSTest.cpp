@@ -237,6 +237,47 @@ TEST_F(BoxRewardADSTest, TheLandedPrizeIsGivenAsItsPictureArrivesAndACreatureAtO
     EXPECT_GE(seen.size(), 3u);
 }
 
+struct PictureCase {
+    const char* name;
+    // The super-income boost in force when the box opens; 0 for none.
+    int factor;
+    const char* boostPicture;
+};
+
+class RewardBoxPictureTest : public BoxRewardADSTest,
+                             public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(RewardBoxPictureTest, ASuperIncomeBoostShowsItsX4PictureWhileTheIncomeIsDoubled) {
+    const PictureCase c = GetParam();
+    if (c.factor > 0) {
+        Mub::TimeCounterInfo boost("[SuperInCome]" + std::to_string(c.factor), 600);
+        boost.autoRemoveIfToDestiny = true;
+        database().addTime(boost);
+    }
+    openBox();
+    frames(2);
+    int boosts = 0;
+    for (Mub::ItemPackRewardADS* cell : box().getActiveItems()) {
+        const auto* booster = dynamic_cast<const Mub::ItemBoosterObject*>(cell->_info.item);
+        if (booster == nullptr) continue;
+        const bool superIncome = booster->boosterID == "SuperInCome";
+        boosts += superIncome ? 1 : 0;
+        // Other boosts keep their own picture whatever the income.
+        if (superIncome) {
+            EXPECT_EQ(cell->icon->spriteName(), c.boostPicture);
+        } else {
+            EXPECT_NE(cell->icon->spriteName(), "Icons/X4") << booster->itemID;
+        }
+    }
+    EXPECT_EQ(boosts, 1) << "the shipped list holds one super-income boost";
+}
+
+INSTANTIATE_TEST_SUITE_P(RewardBox, RewardBoxPictureTest,
+                         ::testing::Values(PictureCase{"plainIncome", 0, "Icons/Income"},
+                                           PictureCase{"doubled", 2, "Icons/X4"},
+                                           PictureCase{"quadrupled", 4, "Icons/X4"}),
+                         mubtest::CaseName());
+
 // --- the offer on the HUD ---
 
 TEST_F(BoxRewardADSTest, TheFreeGiftShowsOnlyWhileOfferedAndAWatchedAdvertisementOpensTheBox) {
