@@ -39,6 +39,10 @@ DriverSession::DriverSession(const std::vector<std::string>& args)
 
 DriverSession::DriverSession(const std::filesystem::path& driver,
                              const std::vector<std::string>& args) {
+    // A driver that has ended must not end the test with it: a line written to it then fails
+    // with EPIPE, which send() reports, instead of raising SIGPIPE.
+    static const bool pipesIgnored = [] { return ::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+    (void)pipesIgnored;
     static std::atomic<int> counter{0};
     errFile_ =
         std::filesystem::temp_directory_path() / ("mub-e2e-session-" + std::to_string(::getpid()) +

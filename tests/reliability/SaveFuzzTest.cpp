@@ -475,20 +475,17 @@ TEST(SaveFuzz, EveryDamagedSaveIsKeptAsideReportedAndCostsOnlyItsPart) {
     ASSERT_FALSE(base.files.at("Inventory.es").empty());
 
     // Each worker is a forked child that runs every workers-th case and writes one line per
-    // failure, then its totals, into a pipe.
-    struct Worker {
-        pid_t pid;
-        int out;
-    };
-    std::vector<Worker> running;
+    // failure, then its totals, into a file of its own (a pipe would stall every worker whose
+    // lines wait while the first one's are read).
+    const mubtest::TempDir reports{mubtest::TempDir::Place::Memory};
+    auto reportOf = [&reports](int w) { return reports.path() / ("worker-" + std::to_string(w)); };
+    std::vector<pid_t> running;
     for (int w = 0; w < workers; ++w) {
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            ::close(pipeEnds[0]);
-            FILE* out = ::fdopen(pipeEnds[1], "w");
+            FILE* out = std::fopen(reportOf(w).c_str(), "w");
+            if (out == nullptr) std::_Exit(2);
             Totals totals;
             for (long c = w; c < cases; c += workers) {
                 const std::uint64_t caseSeed = seed + static_cast<std::uint64_t>(c);
@@ -505,20 +502,19 @@ TEST(SaveFuzz, EveryDamagedSaveIsKeptAsideReportedAndCostsOnlyItsPart) {
             std::fclose(out);
             std::_Exit(0);
         }
-        ::close(pipeEnds[1]);
-        running.push_back({pid, pipeEnds[0]});
+        running.push_back(pid);
     }
 
     Totals totals;
     std::vector<std::string> failures;
-    for (const Worker& worker : running) {
-        FILE* in = ::fdopen(worker.out, "r");
+    for (int w = 0; w < workers; ++w) {
+        int status = 0;
+        ::waitpid(running[static_cast<std::size_t>(w)], &status, 0);
+        std::ifstream in(reportOf(w));
         std::string lastCase;
         bool finished = false;
-        char line[4096];
-        while (std::fgets(line, sizeof line, in) != nullptr) {
-            std::string text(line);
-            if (!text.empty() && text.back() == '\n') text.pop_back();
+        std::string text;
+        while (std::getline(in, text)) {
             if (text.rfind("case ", 0) == 0) {
                 lastCase = text.substr(5);
             } else if (text.rfind("fail ", 0) == 0) {
@@ -533,9 +529,6 @@ TEST(SaveFuzz, EveryDamagedSaveIsKeptAsideReportedAndCostsOnlyItsPart) {
                 finished = true;
             }
         }
-        std::fclose(in);
-        int status = 0;
-        ::waitpid(worker.pid, &status, 0);
         if (!finished || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             // The worker died on a case: that case failed, and its share was not finished.
             ++totals.failed;
