@@ -286,6 +286,8 @@ class GameManager : public KepaEngine::Tools::PersistentSingleton<GameManager>,
     // Returns the store's price text of `productId` ("$4.99"), matched ignoring case; "" when
     // the store does not sell it.
     std::string localizedPrice(const std::string& productId) const;
+    // Returns the store product that sells the catalogue item `itemID`: its ID in lower case.
+    static std::string productIdFor(const std::string& itemID);
     // Tells whether an interstitial may come at the next screen changes (its wait is over).
     bool isInterstitialScheduled() const { return readyShowInterstitialAd; }
 

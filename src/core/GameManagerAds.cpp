@@ -3,6 +3,7 @@
 // which purchase an answer belongs to and what the remote values mean.
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -360,6 +361,13 @@ void GameManager::RequestInappForItem(const std::string& productId,
     }
     engine::log().info("purchase of {} asked", listed);
     store.buy(listed);
+}
+
+std::string GameManager::productIdFor(const std::string& itemID) {
+    std::string id = itemID;
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return id;
 }
 
 std::string GameManager::localizedPrice(const std::string& productId) const {

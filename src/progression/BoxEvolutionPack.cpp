@@ -26,12 +26,6 @@ namespace Mub {
 
 namespace {
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // Returns the zone's saved page at `index`, or none.
 MapInstanceSaved* pageAt(GameDatabaseInstanced& database, const std::string& zone,
                          std::size_t index) {
@@ -50,7 +44,7 @@ void BoxEvolutionPack::onEnable() {
     GameManager* game = GameManager::InstanceRaw();
     engine::Label* price = pricelbl.get();
     if (game == nullptr || price == nullptr) return;
-    const std::string shown = game->localizedPrice(lowerCase(packID));
+    const std::string shown = game->localizedPrice(GameManager::productIdFor(packID));
     if (!shown.empty()) price->setText(shown);
 }
 
@@ -64,7 +58,7 @@ void BoxEvolutionPack::buy() {
         return;
     }
     engine::Ref<BoxEvolutionPack> self(this);
-    game->RequestInappForItem(lowerCase(packID), [self](bool bought) {
+    game->RequestInappForItem(GameManager::productIdFor(packID), [self](bool bought) {
         if (BoxEvolutionPack* box = self.get(); box != nullptr && bought) box->givePack();
     });
 }

@@ -36,12 +36,6 @@ using KepaEngine::Tools::KpEventManager;
 
 namespace {
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 void closeElement(const engine::Ref<KepaEngine::Tools::UIElement>& element) {
     if (KepaEngine::Tools::UIElement* live = element.get()) live->close();
 }
@@ -103,7 +97,7 @@ void BoxMultiplyBonus::showData(const ShopItemInfo& info, const CreatureItem& cr
         });
     }
     if (engine::Label* label = price.get()) {
-        label->setText(game->localizedPrice(lowerCase(info.itemSell->itemID)));
+        label->setText(game->localizedPrice(GameManager::productIdFor(info.itemSell->itemID)));
     }
     if (engine::Label* label = namePo.get()) label->setText(creature.displayNameItem.Value());
     if (KepaEngine::Tools::UIElement* element = container.get()) element->show();
@@ -118,13 +112,15 @@ void BoxMultiplyBonus::buy() {
     buying_ = true;
     if (engine::SceneObject* busy = loading.get()) busy->setActive(true);
     engine::Ref<BoxMultiplyBonus> self(this);
-    game->RequestInappForItem(lowerCase(_info->itemSell->itemID), [self](bool done) {
-        BoxMultiplyBonus* box = self.get();
-        if (box == nullptr) return;
-        box->buying_ = false;
-        if (engine::SceneObject* busy = box->loading.get()) busy->setActive(false);
-        if (done) box->bought();
-    });
+    game->RequestInappForItem(GameManager::productIdFor(_info->itemSell->itemID),
+                              [self](bool done) {
+                                  BoxMultiplyBonus* box = self.get();
+                                  if (box == nullptr) return;
+                                  box->buying_ = false;
+                                  if (engine::SceneObject* busy = box->loading.get())
+                                      busy->setActive(false);
+                                  if (done) box->bought();
+                              });
 }
 
 int BoxMultiplyBonus::placeCopies(const CreatureItem& creature) {

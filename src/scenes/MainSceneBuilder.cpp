@@ -25,6 +25,7 @@
 #include "rewards/WheelDialog.hpp"
 #include "shops/BoxShopCreature.hpp"
 #include "shops/BoxUpgrade.hpp"
+#include "shops/PackageDialogs.hpp"
 #include "timers/TimeCounter.hpp"
 #include "ui/UIElement.hpp"
 #include "util/AssetHolder.hpp"
@@ -65,6 +66,7 @@ void MainSceneBuilder::build(engine::Scene& scene) {
     buildBoxUpgrade(*ui);
     buildRewardDialogs(*ui);
     buildBoxWheelFortune(*ui);
+    buildPackageDialogs(*ui);
     BoxSetting* settings = buildBoxSetting(*ui, nullptr);
     engine::Ref<KepaEngine::Tools::UIElement> dialog(settings->container.get());
     // The outside services' own screens, over everything the game shows.
@@ -92,6 +94,7 @@ void MainSceneBuilder::registerWith(engine::Engine& engine) {
     registerMapTemplates(engine);
     registerProgressionTemplates(engine);
     registerRewardTemplates(engine);
+    registerPackageTemplates(engine);
 }
 
 }  // namespace Mub

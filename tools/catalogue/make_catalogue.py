@@ -263,7 +263,7 @@ items += [
          kind="PackRandomCreature", indexRamdom=[2, 5]),
     item("StarterKit", "Starter Kit", "Crystals and tickets for a flying start.",
          kind="ItemPackageSimple",
-         items=[{"item": "Crystal", "quantity": "250"}, {"item": "TicketSpin", "quantity": "10"}]),
+         items=[{"item": "Crystal", "quantity": "300"}, {"item": "TicketSpin", "quantity": "10"}]),
     item("MultiplyBonus1", "Six of a Kind", "Six copies of a creature of the new era."),
     item("MultiplyBonus2", "Six of a Legend", "Six copies of a creature of the new era."),
     item("BoostIncome1h", "Double Income", "Doubles your income for an hour.",

@@ -92,14 +92,14 @@ TEST_F(ClaimItemTest, ClaimsNothingOfNoItem) {
 }
 
 TEST_F(ClaimItemTest, APackageOpensAndEveryLineIsGivenWithTheBonus) {
-    const BaseItemGame* pack = item("StarterKit");  // 250 crystals and 10 tickets
+    const BaseItemGame* pack = item("StarterKit");  // 300 crystals and 10 tickets
     const std::vector<ItemWithQuantity> lines = game().claimItem(pack, "1", 0.2f, 0);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].item, item("Crystal"));
-    EXPECT_EQ(lines[0].quantity, "300");
+    EXPECT_EQ(lines[0].quantity, "360");
     EXPECT_EQ(lines[1].item, item("TicketSpin"));
     EXPECT_EQ(lines[1].quantity, "12");
-    EXPECT_EQ(owned("Crystal"), "330");
+    EXPECT_EQ(owned("Crystal"), "390");
     EXPECT_EQ(owned("TicketSpin"), "15");
     EXPECT_EQ(owned("StarterKit"), "0");  // opened, not kept
 }
