@@ -22,6 +22,7 @@
 #include "progression/HUDManager.hpp"
 #include "progression/ProgressionDialogs.hpp"
 #include "rewards/RewardDialogs.hpp"
+#include "rewards/VipDialogs.hpp"
 #include "rewards/WheelDialog.hpp"
 #include "shops/BoxShopCreature.hpp"
 #include "shops/BoxUpgrade.hpp"
@@ -67,6 +68,7 @@ void MainSceneBuilder::build(engine::Scene& scene) {
     buildRewardDialogs(*ui);
     buildBoxWheelFortune(*ui);
     buildPackageDialogs(*ui);
+    buildVipDialogs(*ui);
     BoxSetting* settings = buildBoxSetting(*ui, nullptr);
     engine::Ref<KepaEngine::Tools::UIElement> dialog(settings->container.get());
     // The outside services' own screens, over everything the game shows.

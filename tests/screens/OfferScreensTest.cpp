@@ -9,7 +9,9 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/services/TestStore.hpp"
+#include "rewards/BoxVip.hpp"
 #include "rewards/RewardDialogs.hpp"
+#include "rewards/VipDialogs.hpp"
 #include "shops/BoxPackageInApp.hpp"
 #include "shops/PackageDialogs.hpp"
 #include "support/RunningGame.hpp"
@@ -30,6 +32,7 @@ class OfferScreensTest : public mubtest::RunningGame {
         engine::SceneObject& ui = mubtest::meadowUi(engine());
         Mub::buildRewardDialogs(ui);
         Mub::buildPackageDialogs(ui);
+        Mub::buildVipDialogs(ui);
         frames(2);
     }
     void frames(int n) {
@@ -48,6 +51,12 @@ TEST_F(OfferScreensTest, TheStarterKitWithTenHoursLeft) {
     engine().findObjectOfType<Mub::BoxPackageInApp>(true)->showData(catalogue().startedKit);
     frames(40);
     EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/starter_kit.png"));
+}
+
+TEST_F(OfferScreensTest, TheVipMembershipForANonMember) {
+    engine().findObjectOfType<Mub::BoxVip>(true)->show();
+    frames(40);
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/vip.png"));
 }
 
 }  // namespace
