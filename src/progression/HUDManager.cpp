@@ -437,15 +437,20 @@ void HUDManager::placeOfferIcon(engine::SceneObject& icon, const std::string& na
     kit::makePressable(icon, std::move(onClick));
     engine::Ref<engine::SceneObject> iconRef(&icon);
     engine::Ref<HUDManager> self(this);
-    addTimeListenerLabel(icon, "Time", name, {0, -62}, {150, 40}, 28.0f, 6, [iconRef, self] {
-        if (engine::SceneObject* gone = iconRef.get()) {
-            gone->setActive(false);
-            gone->destroy();
-        }
-        if (HUDManager* hud = self.get()) hud->relayOffers();
-    });
+    // The time left on a pill of its own, so it reads over any page art.
+    kit::addSprite(icon, "TimePill", "UI/Counter", {0, -66}, {170, 48}, 5, true);
+    TimeListenerLabel time =
+        addTimeListenerLabel(icon, "Time", name, {0, -65}, {156, 40}, 30.0f, 6, [iconRef, self] {
+            if (engine::SceneObject* gone = iconRef.get()) {
+                gone->setActive(false);
+                gone->destroy();
+            }
+            if (HUDManager* hud = self.get()) hud->relayOffers();
+        });
     // The listener may have found its timer gone and removed the icon already.
     if (icon.isBeingDestroyed()) return;
+    // One line, shrunk to the pill: "23H 59M 58S" must not break after its minutes.
+    if (time.label != nullptr) time.label->setWrap(false);
     icon.setAsFirstSibling();
     icon.setActive(true);
     relayOffers();
