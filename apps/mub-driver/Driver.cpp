@@ -111,6 +111,8 @@ Driver::Driver(DriverOptions options)
                [this](C c) { return services_.ads(runningEngine(c), c); });
     addCommand("iap", "[next complete|fail | buy PRODUCT]",
                [this](C c) { return services_.iap(runningEngine(c), c); });
+    addCommand("offers", "", [this](C c) { return offers(c); });
+    addCommand("vip", "", [this](C c) { return vip(c); });
     addCommand("remote", "[KEY VALUE | fail | ok]",
                [this](C c) { return services_.remote(runningEngine(c), c); });
 }

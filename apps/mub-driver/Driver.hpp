@@ -88,6 +88,9 @@ class Driver {
     nlohmann::json spawn(const Command& command);
     nlohmann::json zones(const Command& command);
     nlohmann::json dialogs(const Command& command);
+    // The timed offers and the VIP membership (DriverOffers.cpp).
+    nlohmann::json offers(const Command& command);
+    nlohmann::json vip(const Command& command);
     nlohmann::json wheel(const Command& command);
     nlohmann::json magicCase(const Command& command);
     nlohmann::json roulette(const Command& command);

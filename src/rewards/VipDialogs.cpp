@@ -24,7 +24,7 @@ namespace Mub {
 namespace {
 
 // Over the offers and the multiply bonus, under the HUD's panels and the reward dialog.
-constexpr int kVipDepth = 68;
+constexpr int kVipDepth = 67;
 constexpr engine::Vec2 kVipFrameSize{940, 1400};
 
 std::string vipTerm(const std::string& term) {

@@ -34,7 +34,7 @@ constexpr const char* kStarterKitModel = "Shops/StarterKit";
 constexpr const char* kContentCell = "Rewards/ItemRewardUI";
 
 // Over the new-creature box that opens it, under the multiply bonus and the HUD's panels.
-constexpr int kPackageDepth = 64;
+constexpr int kPackageDepth = 65;
 constexpr engine::Vec2 kPackageFrameSize{940, 1360};
 
 std::string packageText(const std::string& term) {
