@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.hpp"
+#include "core/GameManager.hpp"
 #include "data/catalogue/BaseItemGame.hpp"
 #include "data/catalogue/CreatureItem.hpp"
 #include "data/catalogue/GameDatabase.hpp"
@@ -77,6 +78,7 @@ void BoxRewardADS::onEnable() {
     resultIndex = -1;
     currentSpeed_ = delayStart;
     currentTime_ = 0.0f;
+    GameManager::saveSetting(kOwedKey, true);
     infos = GameDatabase::Instance().containerRewardADS;
     KepaEngine::Tools::ArrayExtension::Shuffle(infos, engine().random());
     if (engine::Button* start = btnStart.get()) start->setInteractable(true);
@@ -177,6 +179,7 @@ void BoxRewardADS::onStop() {
         setHint(fmt::format(fmt::runtime(rewardText(engine(), "rewardBox.won")), wonText(won)));
         claimItem(won, cell.gameObject().worldPosition());
     }
+    GameManager::deleteSetting(kOwedKey);
     startRoutine(closeLater());
 }
 

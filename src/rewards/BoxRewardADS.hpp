@@ -49,6 +49,9 @@ class BoxRewardADS
   public:
     // Seconds from landing to the box closing itself.
     static constexpr double kCloseAfter = 2.0;
+    // Loose setting held from the box opening to its landing: a spin was earned and not had
+    // yet (the game closed while the box was open), so the next start opens the box again.
+    static constexpr const char* kOwedKey = "RewardBoxOwed";
 
     engine::Ref<KepaEngine::Tools::UIElement> container;
     // The prizes in the order shown (a shuffled copy of the catalogue's list).

@@ -1,7 +1,11 @@
 #include "rewards/RewardBoxDialog.hpp"
 
+#include "core/GameManager.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Ref.hpp"
+#include "engine/scene/Routine.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Templates.hpp"
 #include "engine/ui/BoxCollider.hpp"
@@ -51,6 +55,25 @@ void buildRewardBoxCell(engine::SceneObject& root) {
         kit::addCaption(root, "Content", "", {0, -80}, {196, 50}, 40.0f, 4, false);
     cell->content = &worth;
 }
+
+// Opens the lucky gift again at start when the game closed while it was open and had not
+// spun: the player watched an advertisement for that spin.
+class RewardBoxResume : public engine::Component {
+  public:
+    engine::Ref<KepaEngine::Tools::UIElement> box;
+
+  protected:
+    void start() override { startRoutine(resume()); }
+
+  private:
+    engine::Routine resume() {
+        while (!GameManager::readyForThisState("Main"))
+            co_await engine::nextFrame();
+        if (!GameManager::loadSetting<bool>(BoxRewardADS::kOwedKey, false)) co_return;
+        engine::log().info("reward box: the last one closed before it spun; opening it again");
+        if (KepaEngine::Tools::UIElement* element = box.get()) element->show();
+    }
+};
 
 }  // namespace
 
@@ -108,6 +131,7 @@ BoxRewardADS* buildBoxRewardADS(engine::SceneObject& ui, HUDManager* hud) {
         face->setSpriteName("UI/ButtonGreen");
     box->btnStart->setNormalSprite("UI/ButtonGreen");
 
+    flights->addComponent<RewardBoxResume>()->box = d.element;
     if (hud != nullptr) hud->boxRewardADS = d.element;
     return box;
 }

@@ -1,6 +1,7 @@
 // End-to-end: the lucky gift, played on the built driver. Past a zone's seventh kind a page
 // turn has the HUD offer a free gift; the player taps it, watches the advertisement to the
-// end, spins the roulette and receives the prize it landed on; the box closes by itself.
+// end, spins the roulette and receives the prize it landed on; the box closes by itself. A
+// box the game closed before it spun opens again at the next start.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,14 @@ TEST(RewardBoxPlay, AFreeGiftPastTheSeventhKindIsWatchedSpunAndPaysThePrizeItLan
     EXPECT_TRUE(roulette.value("canSpin", false));
     EXPECT_TRUE(player.dialog("BoxRewardADS").has_value());
 
+    // Closed before it spun (the game quit), the box opens again at the next start: the
+    // advertisement was watched for that spin.
+    player.restart();
+    player.wait(1.0);
+    roulette = player.must("roulette");
+    ASSERT_TRUE(roulette.value("open", false)) << player.story();
+    EXPECT_TRUE(roulette.value("canSpin", false));
+
     const json before = player.must("state");
     const std::int64_t coins = player.quantity("Coin");
     const std::int64_t crystals = player.quantity("Crystal");
@@ -105,6 +114,10 @@ TEST(RewardBoxPlay, AFreeGiftPastTheSeventhKindIsWatchedSpunAndPaysThePrizeItLan
     roulette = player.must("roulette");
     EXPECT_FALSE(roulette.value("open", true));
     EXPECT_FALSE(roulette.value("offered", true));
+    // Spun and paid: a restart owes nothing.
+    player.restart();
+    player.wait(1.0);
+    EXPECT_FALSE(player.must("roulette").value("open", true)) << player.story();
 }
 
 }  // namespace

@@ -278,6 +278,20 @@ INSTANTIATE_TEST_SUITE_P(RewardBox, RewardBoxPictureTest,
                                            PictureCase{"quadrupled", 4, "Icons/X4"}),
                          mubtest::CaseName());
 
+TEST_F(BoxRewardADSTest, APrizeWhosePictureGoesBeforeItArrivesIsGivenAllTheSame) {
+    const std::string before = owned("Crystal");
+    engine::SceneObject* layer = ui().createChild("Flights");
+    Mub::RewardFlight::claimItem(*layer, catalogue().getItemInventory("Crystal"), "7");
+    frames(5);
+    EXPECT_EQ(owned("Crystal"), before) << "still on its way";
+    // The screen goes mid-flight (the game closing): the prize is not lost with it.
+    layer->destroy();
+    frame();
+    Mub::BigAmount gained = record("Crystal").QuantityBig();
+    gained -= Mub::BigAmount(before);
+    EXPECT_EQ(gained.toString(), "7");
+}
+
 // --- the offer on the HUD ---
 
 TEST_F(BoxRewardADSTest, TheFreeGiftShowsOnlyWhileOfferedAndAWatchedAdvertisementOpensTheBox) {
