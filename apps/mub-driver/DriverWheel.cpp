@@ -87,6 +87,16 @@ json Driver::wheel(const Command& command) {
     } else {
         answer["prize"] = nullptr;
     }
+    if (const auto pending = Mub::BoxWheelFortune::pendingSpin()) {
+        const Mub::ItemWithQuantity& owed = pending->prize;
+        answer["pending"] =
+            json{{"serial", pending->serial},
+                 {"result", pending->resultItem},
+                 {"id", owed.item != nullptr ? json(owed.item->itemID) : json(nullptr)},
+                 {"quantity", owed.quantity}};
+    } else {
+        answer["pending"] = nullptr;
+    }
     answer["prizeText"] = shownText(box->labelRewardType);
     answer["prizeAmount"] = shownText(box->labelRewardQuantiy);
     answer["loseStreak"] = Mub::GameManager::loadSetting<int>(Mub::BoxWheelFortune::kLoseKey, 0);

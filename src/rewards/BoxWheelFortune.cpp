@@ -7,6 +7,7 @@
 #include "audio/SoundManager.hpp"
 #include "core/GameManager.hpp"
 #include "core/KpEventManager.hpp"
+#include "core/SaveRouting.hpp"
 #include "data/catalogue/BaseItemGame.hpp"
 #include "data/catalogue/CreatureItem.hpp"
 #include "data/catalogue/GameDatabase.hpp"
@@ -23,6 +24,7 @@
 #include "economy/UnitDefineLevelAmount.hpp"
 #include "economy/objExtend.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/save/SaveStore.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Random.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -34,6 +36,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "map/ItemPicture.hpp"
 #include "progression/HUDManager.hpp"
+#include "rewards/BoxReward.hpp"
 #include "rewards/ItemWheel.hpp"
 #include "rewards/RewardText.hpp"
 #include "ui/KepaParallax.hpp"
@@ -95,6 +98,43 @@ int drawByWeight(const std::vector<double>& weights, engine::Random& random) {
         if (weights[i] > 0.0) return static_cast<int>(i);
     }
     return 0;
+}
+
+// The save store of the running game, or none.
+engine::SaveStore* wheelSaves() {
+    SaveRouting* routing = SaveRouting::current();
+    return routing != nullptr ? &routing->store() : nullptr;
+}
+
+// Reads a whole number stored under `key` in `file`; 0 when there is none.
+long long storedSerial(const std::string& key, const char* file) {
+    engine::SaveStore* saves = wheelSaves();
+    if (saves == nullptr) return 0;
+    const std::optional<nlohmann::json> value = saves->loadValue(key, file);
+    return value && value->is_number_integer() ? value->get<long long>() : 0;
+}
+
+// Stores `value` under `key` in `file`, to be written with the file's next save.
+void storeWheelValue(const std::string& key, nlohmann::json value, const char* file) {
+    SaveRouting* routing = SaveRouting::current();
+    if (routing == nullptr) return;
+    if (routing->store().saveValue(key, std::move(value), file)) routing->markDirty(file);
+}
+
+// The serial kept in the pending spin's record, paid out or not.
+long long pendingSerial() {
+    engine::SaveStore* saves = wheelSaves();
+    if (saves == nullptr) return 0;
+    const auto value = saves->loadValue(BoxWheelFortune::kPendingKey, GameManager::kInventoryFile);
+    if (!value || !value->is_object()) return 0;
+    const auto serial = value->find("serial");
+    return serial != value->end() && serial->is_number_integer() ? serial->get<long long>() : 0;
+}
+
+const BaseItemGame* wheelPrizeItem(const std::string& id) {
+    const GameDatabase& catalogue = GameDatabase::Instance();
+    if (const CreatureItem* creature = catalogue.getCreature(id)) return creature;
+    return catalogue.getItemInventory(id);
 }
 
 }  // namespace
@@ -297,6 +337,61 @@ void BoxWheelFortune::onEnable() {
         listening_ = true;
     }
     updateLayer();
+    startRoutine(payPendingLater());
+}
+
+engine::Routine BoxWheelFortune::payPendingLater() {
+    while (!GameManager::readyForThisState("Main"))
+        co_await engine::nextFrame();
+    payPendingSpin();
+}
+
+std::optional<BoxWheelFortune::PendingSpin> BoxWheelFortune::pendingSpin() {
+    engine::SaveStore* saves = wheelSaves();
+    if (saves == nullptr) return std::nullopt;
+    const auto value = saves->loadValue(kPendingKey, GameManager::kInventoryFile);
+    if (!value || !value->is_object() || !value->contains("pending")) return std::nullopt;
+    try {
+        const nlohmann::json& pending = value->at("pending");
+        PendingSpin spin;
+        spin.serial = value->at("serial").get<long long>();
+        spin.resultItem = pending.at("result").get<std::vector<int>>();
+        const std::string id = pending.at("item").get<std::string>();
+        spin.prize.item = id.empty() ? nullptr : wheelPrizeItem(id);
+        spin.prize.quantity = pending.at("quantity").get<std::string>();
+        if (!id.empty() && spin.prize.item == nullptr) {
+            engine::log().warn("wheel: the spin left unpaid pays {}, which the game no longer has",
+                               id);
+        }
+        return spin;
+    } catch (const nlohmann::json::exception& error) {
+        engine::log().warn("wheel: the spin left unpaid does not read ({})", error.what());
+        return std::nullopt;
+    }
+}
+
+bool BoxWheelFortune::payPendingSpin() {
+    if (spinning_ || GameManager::Instance() == nullptr) return false;
+    const std::optional<PendingSpin> spin = pendingSpin();
+    if (!spin) return false;
+    const bool creature = dynamic_cast<const CreatureItem*>(spin->prize.item) != nullptr;
+    if (creature && storedSerial(kCreaturePaidKey, GameManager::kWorldFile) >= spin->serial) {
+        // Its creature stands in the world already; only the record was not written after it.
+        storeWheelValue(kPendingKey, nlohmann::json{{"serial", spin->serial}},
+                        GameManager::kInventoryFile);
+        return false;
+    }
+    engine::log().info("wheel: paying the spin the last run left unpaid ({} {})",
+                       spin->prize.item != nullptr ? spin->prize.item->itemID : "nothing",
+                       spin->prize.quantity);
+    payOut(*spin);
+    lastPrize_ = spin->prize;
+    if (spin->prize.item != nullptr && amountFromText(spin->prize.quantity) > BigAmount(0)) {
+        ItemRewardInfo line;
+        line.itemReward = spin->prize;
+        BoxReward::present({line}, rewardText(engine(), "wheel.lastSpin"));
+    }
+    return true;
 }
 
 void BoxWheelFortune::onDisable() {
@@ -412,6 +507,8 @@ void BoxWheelFortune::startRoll() {
     spinning_ = true;
     resultItem.clear();
     lastPrize_ = {};
+    // Drawn now, in the frame that paid for it: the spin is saved together with its payment.
+    draw();
     showWheelPart(labelRewardQuantiy, false);
     showWheelPart(rewardIcon, false);
     if (engine::Label* type = labelRewardType.get()) {
@@ -456,23 +553,54 @@ engine::Routine BoxWheelFortune::resultRoutine() {
     decide();
 }
 
-void BoxWheelFortune::decide() {
+void BoxWheelFortune::draw() {
     const std::vector<WheelConfig>& configs = GameDatabase::Instance().wheelMainConfig;
     const int lost = GameManager::loadSetting<int>(kLoseKey, 0);
     // Three spins in a row without three equal reels: this one shows three.
     const Outcome outcome = drawOutcome(configs, engine().random(), lost > 2);
-    resultItem = outcome.resultItem;
+    drawn_ = {};
+    // Numbered past every spin the saves know of, so a spin never reads as one whose creature
+    // the world already holds.
+    drawn_.serial =
+        std::max(pendingSerial(), storedSerial(kCreaturePaidKey, GameManager::kWorldFile)) + 1;
+    drawn_.resultItem = outcome.resultItem;
+    drawn_.prize = prizeOf(outcome.resultItem, configs, zoneIncome(), zoneUnlocked());
+    GameManager::saveSetting(kLoseKey, outcome.count == 3 ? 0 : lost + 1);
+    storeWheelValue(
+        kPendingKey,
+        nlohmann::json{
+            {"serial", drawn_.serial},
+            {"pending",
+             {{"result", drawn_.resultItem},
+              {"item", drawn_.prize.item != nullptr ? drawn_.prize.item->itemID : std::string()},
+              {"quantity", drawn_.prize.quantity}}}},
+        GameManager::kInventoryFile);
+}
+
+void BoxWheelFortune::decide() {
+    const std::vector<WheelConfig>& configs = GameDatabase::Instance().wheelMainConfig;
+    resultItem = drawn_.resultItem;
     for (std::size_t i = 0; i < rolls.size() && i < resultItem.size(); ++i) {
         KepaParallax* reel = rolls[i].get();
         if (reel == nullptr) continue;
         reel->isForever = false;
         const std::vector<KepaEngine::Tools::KepaParallaxElement*> elements = reel->Elements();
         if (static_cast<int>(elements.size()) <= kLandingElement) continue;
-        if (auto* symbol = dynamic_cast<ItemWheel*>(elements[kLandingElement])) {
-            symbol->fixSkin(&configs[static_cast<std::size_t>(resultItem[i])]);
+        const auto symbol = static_cast<std::size_t>(resultItem[i]);
+        if (symbol >= configs.size()) continue;
+        if (auto* window = dynamic_cast<ItemWheel*>(elements[kLandingElement])) {
+            window->fixSkin(&configs[symbol]);
         }
     }
-    GameManager::saveSetting(kLoseKey, outcome.count == 3 ? 0 : lost + 1);
+}
+
+void BoxWheelFortune::payOut(const PendingSpin& spin) {
+    givePrize(spin.prize);
+    if (dynamic_cast<const CreatureItem*>(spin.prize.item) != nullptr) {
+        storeWheelValue(kCreaturePaidKey, spin.serial, GameManager::kWorldFile);
+    }
+    storeWheelValue(kPendingKey, nlohmann::json{{"serial", spin.serial}},
+                    GameManager::kInventoryFile);
 }
 
 bool BoxWheelFortune::allReelsRolling() const {
@@ -512,11 +640,10 @@ void BoxWheelFortune::onStop() {
             symbol->randomSkin();
         }
     }
-    const ItemWithQuantity prize =
-        prizeOf(resultItem, GameDatabase::Instance().wheelMainConfig, zoneIncome(), zoneUnlocked());
+    const ItemWithQuantity prize = drawn_.prize;
     lastPrize_ = prize;
     showPrize(prize);
-    givePrize(prize);
+    payOut(drawn_);
     showWheelPart(blockTouch, false);
     spinning_ = false;
     updateLayer();

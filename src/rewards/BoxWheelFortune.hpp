@@ -13,8 +13,17 @@
 // opens and closes. Its reels, labels and effects are its children; a creature prize flies
 // under the parent of `blockTouch`. What is drawn is decided before the reels stop, so what
 // the reels land on is exactly what is paid (resultItem).
+//
+// A spin is never lost to a game killed while the reels run: its outcome and prize are drawn
+// the moment it is paid and kept beside the ticket or crystal it took, in the inventory's own
+// file ("WheelSpin"), so the spend and the spin it bought reach the disk in one write. The last
+// reel pays the prize and drops that record in the same frame (one write again); a record found
+// at the next start is paid then, once, and shown in the reward dialog. A creature prize lands
+// in the world's file, so the world keeps the number of the last spin whose creature it holds
+// ("WheelPaid"): a record whose creature already stands there is dropped, not paid again.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +59,10 @@ class BoxWheelFortune : public KepaEngine::Tools::Singleton<BoxWheelFortune>,
     static constexpr const char* kLoseKey = "TimeLoseWheel";
     static constexpr const char* kPlacement = "claim_ticket";
     static constexpr const char* kTicket = "TicketSpin";
+    // The spin paid for and not paid out yet, in the inventory's file.
+    static constexpr const char* kPendingKey = "WheelSpin";
+    // The number of the last spin whose creature was placed, in the world's file.
+    static constexpr const char* kCreaturePaidKey = "WheelPaid";
     // The strip element of a reel that carries its landing symbol.
     static constexpr int kLandingElement = 3;
     // Seconds from the start of a spin to the drawing of its outcome.
@@ -109,6 +122,19 @@ class BoxWheelFortune : public KepaEngine::Tools::Singleton<BoxWheelFortune>,
     // reel without one).
     std::vector<const WheelConfig*> landingSymbols() const;
 
+    // A spin paid for whose prize is not paid yet, as it is saved.
+    struct PendingSpin {
+        long long serial = 0;
+        std::vector<int> resultItem;
+        ItemWithQuantity prize;
+    };
+    // Returns the saved spin not paid out yet, if any (a record that does not read is none).
+    static std::optional<PendingSpin> pendingSpin();
+    // Pays a spin left unpaid by an earlier run (killed while the reels ran) and shows it in
+    // the reward dialog; nothing while a spin of this run is under way or none is left.
+    // Returns whether one was paid.
+    bool payPendingSpin();
+
     // --- the rules, on their own ---
 
     // Draws a spin's outcome from `configs` (at least three) with `random`. With `forceThree`
@@ -150,8 +176,14 @@ class BoxWheelFortune : public KepaEngine::Tools::Singleton<BoxWheelFortune>,
     engine::Routine startReel(engine::Ref<KepaEngine::Tools::KepaParallax> reel, float delay);
     engine::Routine resultRoutine();
     void giveInfos();
-    // Draws the outcome, tells each reel its landing symbol and counts the losing spins.
+    // Draws the outcome and its prize, counts the losing spins, and saves the spin as pending
+    // beside what paid for it.
+    void draw();
+    // Tells each reel its landing symbol (the outcome drawn when the spin was paid).
     void decide();
+    // Gives `spin`'s prize and drops its record, in one frame so one save holds both.
+    void payOut(const PendingSpin& spin);
+    engine::Routine payPendingLater();
     // Hides the coin effects; a spin under way is decided and paid at once.
     void closed();
     bool allReelsRolling() const;
@@ -163,6 +195,7 @@ class BoxWheelFortune : public KepaEngine::Tools::Singleton<BoxWheelFortune>,
 
     bool spinning_ = false;
     bool listening_ = false;
+    PendingSpin drawn_;
     ItemWithQuantity lastPrize_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "Player.hpp"
@@ -82,5 +83,113 @@ TEST(WheelPlay, ATicketSpinPaysThePrizeTheReelsShow) {
     }
     EXPECT_EQ(player.quit(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// Counts the eggs of the saved world that hold a creature of `kind`.
+int eggsHolding(const json& node, const std::string& kind) {
+    int n = 0;
+    if (node.is_object()) {
+        if (auto it = node.find("creature"); it != node.end() && *it == kind) ++n;
+        for (const auto& [key, value] : node.items())
+            n += eggsHolding(value, kind);
+    } else if (node.is_array()) {
+        for (const json& value : node)
+            n += eggsHolding(value, kind);
+    }
+    return n;
+}
+
+// How much of a spin's prize the player holds: an amount, or eggs for a creature.
+std::int64_t holding(Player& player, const std::string& id) {
+    if (id == "Coin" || id == "Crystal" || id == "TicketSpin") return player.quantity(id);
+    return eggsHolding(player.must("state")["database"]["worldData"], id);
+}
+
+// When the game is killed: while the reels run (after the periodic save took the spend), in
+// the frame the last reel stops, or once a save after the stop is on disk.
+enum class KillAt { ReelsRunning, ReelsStop, AfterStopSaved };
+
+struct KillCase {
+    const char* name;
+    KillAt at;
+    friend void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WheelKillTest : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(WheelKillTest, APaidSpinIsPaidExactlyOnce) {
+    const KillCase& c = GetParam();
+    Player player;
+    player.ready();
+    ASSERT_TRUE(player.playGuide()) << "the first-play guide did not end\n" << player.story();
+    player.closeAllDialogs();
+    player.must("give TicketSpin 8");
+    player.must("click UI/HUD/InGameHud/RightColumn/Wheel");
+    player.wait(1.0);
+
+    // Spin until one wins something: a spin that wins nothing pays nothing either way.
+    json pending;
+    std::string id;
+    std::int64_t prize = 0;
+    std::int64_t before = 0;
+    for (int spin = 0; spin < 8 && prize == 0; ++spin) {
+        player.must("click " + player.must("wheel")["buttons"]["spin"].get<std::string>());
+        pending = player.must("wheel")["pending"];
+        ASSERT_TRUE(pending.is_object()) << "a paid spin is kept until it pays\n" << player.story();
+        if (!pending["id"].is_null()) {
+            id = pending["id"].get<std::string>();
+            prize = std::stoll(pending["quantity"].get<std::string>());
+            before = holding(player, id);
+        }
+        if (prize == 0) player.wait(7.0);
+    }
+    ASSERT_GT(prize, 0) << "no spin won anything\n" << player.story();
+
+    if (c.at == KillAt::ReelsRunning) {
+        player.wait(2.1);
+        ASSERT_TRUE(player.must("wheel")["spinning"].get<bool>()) << player.story();
+        // Nothing is paid before the reels stop (coins come in from the creatures meanwhile).
+        if (id != "Coin") {
+            EXPECT_EQ(holding(player, id), before) << player.story();
+        }
+    } else {
+        for (int frame = 0; frame < 60 * 10 && player.must("wheel")["spinning"].get<bool>();
+             ++frame)
+            player.must("frames 1");
+        const json wheel = player.must("wheel");
+        ASSERT_FALSE(wheel["spinning"].get<bool>()) << player.story();
+        EXPECT_TRUE(wheel["pending"].is_null()) << wheel;
+        EXPECT_EQ(wheel["prize"]["quantity"], pending["quantity"]) << wheel;
+        if (c.at == KillAt::AfterStopSaved) player.wait(2.1);
+    }
+    player.must("kill");
+    player.ready();
+    player.wait(1.0);
+
+    EXPECT_TRUE(player.must("wheel")["pending"].is_null()) << player.story();
+    const std::int64_t got = holding(player, id) - before;
+    if (id == "Coin") {
+        // The creatures earn a few seconds' coins around the kill; a prize is twenty at least.
+        EXPECT_GT(got, prize / 2) << id << " " << prize << "\n" << player.story();
+        EXPECT_LT(got, prize + prize / 2) << id << " " << prize << "\n" << player.story();
+    } else {
+        EXPECT_EQ(got, prize) << id << "\n" << player.story();
+    }
+    // A spin the reels never finished is shown when it is paid.
+    if (c.at == KillAt::ReelsRunning) {
+        EXPECT_TRUE(player.dialog("BoxReward").has_value()) << player.story();
+    }
+    EXPECT_EQ(player.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, WheelKillTest,
+                         ::testing::Values(KillCase{"WhileTheReelsRun", KillAt::ReelsRunning},
+                                           KillCase{"AsTheReelsStop", KillAt::ReelsStop},
+                                           KillCase{"AfterTheStopWasSaved",
+                                                    KillAt::AfterStopSaved}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/GameManager.hpp"
+#include "core/SaveRouting.hpp"
 #include "data/catalogue/CreatureItem.hpp"
 #include "data/catalogue/WheelConfig.hpp"
 #include "data/player/CreatureInfoSaved.hpp"
@@ -358,6 +359,41 @@ TEST_F(WheelDialogTest, ClosingWhileTheReelsRunStillPaysTheSpin) {
     EXPECT_FALSE(wheel().spinning());
     EXPECT_EQ(wheel().resultItem.size(), 3u);
     EXPECT_FALSE(wheel().blockTouch->activeSelf());
+}
+
+// A spin left unpaid by a killed game: a creature prize is placed at the next start unless the
+// world already holds the creature of that very spin (the world's file was written, the
+// inventory's record of the spin not yet).
+TEST_F(WheelDialogTest, ASpinLeftUnpaidPaysItsCreatureOnce) {
+    struct Case {
+        long long worldPaid;
+        int eggs;
+    };
+    for (const Case c : {Case{4, 1}, Case{5, 0}}) {
+        auto& saves = Mub::SaveRouting::of(engine()).store();
+        saves.saveValue(BoxWheelFortune::kCreaturePaidKey, c.worldPaid, "WordData.es");
+        saves.saveValue(
+            BoxWheelFortune::kPendingKey,
+            nlohmann::json{
+                {"serial", 5},
+                {"pending", {{"result", {0, 0, 0}}, {"item", "Mub2"}, {"quantity", "1"}}}},
+            "Inventory.es");
+        auto eggsOfMub2 = [&] {
+            int n = 0;
+            for (auto* creature : database().getAllCreatureInstanceInZone(game().ZoneChoosed())) {
+                auto* egg = dynamic_cast<Mub::PackageCreatureInstanceSaved*>(creature);
+                n += egg != nullptr && egg->creature == "Mub2";
+            }
+            return n;
+        };
+        const int before = eggsOfMub2();
+        EXPECT_EQ(wheel().payPendingSpin(), c.eggs == 1) << "world paid " << c.worldPaid;
+        EXPECT_EQ(eggsOfMub2() - before, c.eggs) << "world paid " << c.worldPaid;
+        EXPECT_FALSE(BoxWheelFortune::pendingSpin().has_value());
+        // Once settled, a second look pays nothing more.
+        EXPECT_FALSE(wheel().payPendingSpin());
+        EXPECT_EQ(eggsOfMub2() - before, c.eggs);
+    }
 }
 
 }  // namespace
