@@ -89,23 +89,23 @@ TEST(WheelPlay, ATicketSpinPaysThePrizeTheReelsShow) {
 namespace {
 
 // Counts the eggs of the saved world that hold a creature of `kind`.
-int eggsHolding(const json& node, const std::string& kind) {
+int wheelEggsOf(const json& node, const std::string& kind) {
     int n = 0;
     if (node.is_object()) {
         if (auto it = node.find("creature"); it != node.end() && *it == kind) ++n;
         for (const auto& [key, value] : node.items())
-            n += eggsHolding(value, kind);
+            n += wheelEggsOf(value, kind);
     } else if (node.is_array()) {
         for (const json& value : node)
-            n += eggsHolding(value, kind);
+            n += wheelEggsOf(value, kind);
     }
     return n;
 }
 
 // How much of a spin's prize the player holds: an amount, or eggs for a creature.
-std::int64_t holding(Player& player, const std::string& id) {
+std::int64_t wheelPrizeHeld(Player& player, const std::string& id) {
     if (id == "Coin" || id == "Crystal" || id == "TicketSpin") return player.quantity(id);
-    return eggsHolding(player.must("state")["database"]["worldData"], id);
+    return wheelEggsOf(player.must("state")["database"]["worldData"], id);
 }
 
 // When the game is killed: while the reels run (after the periodic save took the spend), in
@@ -142,7 +142,7 @@ TEST_P(WheelKillTest, APaidSpinIsPaidExactlyOnce) {
         if (!pending["id"].is_null()) {
             id = pending["id"].get<std::string>();
             prize = std::stoll(pending["quantity"].get<std::string>());
-            before = holding(player, id);
+            before = wheelPrizeHeld(player, id);
         }
         if (prize == 0) player.wait(7.0);
     }
@@ -153,7 +153,7 @@ TEST_P(WheelKillTest, APaidSpinIsPaidExactlyOnce) {
         ASSERT_TRUE(player.must("wheel")["spinning"].get<bool>()) << player.story();
         // Nothing is paid before the reels stop (coins come in from the creatures meanwhile).
         if (id != "Coin") {
-            EXPECT_EQ(holding(player, id), before) << player.story();
+            EXPECT_EQ(wheelPrizeHeld(player, id), before) << player.story();
         }
     } else {
         for (int frame = 0; frame < 60 * 10 && player.must("wheel")["spinning"].get<bool>();
@@ -170,7 +170,7 @@ TEST_P(WheelKillTest, APaidSpinIsPaidExactlyOnce) {
     player.wait(1.0);
 
     EXPECT_TRUE(player.must("wheel")["pending"].is_null()) << player.story();
-    const std::int64_t got = holding(player, id) - before;
+    const std::int64_t got = wheelPrizeHeld(player, id) - before;
     if (id == "Coin") {
         // The creatures earn a few seconds' coins around the kill; a prize is twenty at least.
         EXPECT_GT(got, prize / 2) << id << " " << prize << "\n" << player.story();
