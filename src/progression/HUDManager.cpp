@@ -235,6 +235,7 @@ void HUDManager::refreshDialogButtons() {
     const std::pair<engine::SceneObject*, bool> buttons[] = {
         {btnShopGold.get(), shop},
         {btnShopCrystal.get(), shop},
+        {btnShopBooster.get(), shop},
         {btnSuperIncome.get(), shop || bool(boxMoreGold)},
         {btnUpgrade.get(), static_cast<bool>(boxUpgrade)},
         {btnWheel.get(), bool(boxWheel)},

@@ -144,6 +144,8 @@ class HUDManager : public KepaEngine::Tools::Singleton<HUDManager>, public Incom
     // Buttons of dialogs built later, next to the box each opens.
     Object btnShopGold;
     Object btnShopCrystal;
+    // Opens the common shop on its boosters.
+    Object btnShopBooster;
     Object btnSuperIncome;
     Object btnUpgrade;
     Object btnWheel;

@@ -249,6 +249,10 @@ void buildBottom(HUDManager& hud, engine::SceneObject& root) {
                                                call(&hud, &HUDManager::showBoxShopCreature), 160);
     // A creature won anywhere flies to the shop that sells creatures.
     shop.addComponent<HomeForItem>()->items = {"RandomMub"};
+    // The common shop, opened on its boosters; hidden until the shop is built.
+    hud.btnShopBooster = &addRoundButton(*bar, "Boosters", "Icons/Boosters", "hud.button.boosters",
+                                         call(&hud, &HUDManager::showBoxShopBooster), 160);
+    hud.ActiveObject(hud.btnShopBooster.get(), HUDManager::kNoDialog, false);
     addRoundButton(*bar, "Album", "Icons/Album", "hud.button.album",
                    call(&hud, &HUDManager::showBoxCollectionCreature), 160);
     addRoundButton(*bar, "Zones", "Icons/Zones", "hud.button.zones",

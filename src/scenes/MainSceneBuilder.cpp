@@ -24,6 +24,7 @@
 #include "rewards/RewardDialogs.hpp"
 #include "rewards/VipDialogs.hpp"
 #include "rewards/WheelDialog.hpp"
+#include "shops/BoxShopCommon.hpp"
 #include "shops/BoxShopCreature.hpp"
 #include "shops/BoxUpgrade.hpp"
 #include "shops/PackageDialogs.hpp"
@@ -65,6 +66,7 @@ void MainSceneBuilder::build(engine::Scene& scene) {
     buildEvolutionDialogs(*ui, hud);
     buildBoxShopCreature(*ui);
     buildBoxUpgrade(*ui);
+    buildBoxShopCommon(*ui);
     buildRewardDialogs(*ui);
     buildBoxWheelFortune(*ui);
     buildPackageDialogs(*ui);

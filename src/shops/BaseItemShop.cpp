@@ -44,7 +44,7 @@ void BaseItemShop::setInfo(const ShopItemInfo& pInfo) {
     BaseItem::setInfo(pInfo);
     if (engine::Label* badge = bonuslabel.get()) {
         const float bonus = bonusOf(pInfo);
-        // The badge may sit on a ribbon of its own: the whole ribbon comes and goes with it.
+        // A ribbon under the badge's text comes and goes with it.
         badge->gameObject().setActive(bonus > 0.0f);
         if (bonus > 0.0f) badge->setText(bonusText(bonus));
     }
