@@ -27,7 +27,8 @@
 
 namespace Mub {
 
-namespace {
+// Named rather than anonymous: the unity build puts this file beside the other dialogs' builders.
+namespace commonshopbuild {
 
 constexpr int kPanelDepth = 64;
 constexpr engine::Vec2 kFrameSize{1000.0f, 1640.0f};
@@ -202,9 +203,7 @@ void buildNoAdsButton(engine::SceneObject& stack) {
     addDescription(*row, *entry);
 }
 
-}  // namespace
-
-BoxShopCommon* buildBoxShopCommon(engine::SceneObject& ui) {
+BoxShopCommon* build(engine::SceneObject& ui) {
     registerRows(ui.engine().templates());
     kit::DialogFrame frame = kit::buildDialogFrame(ui, "BoxShopCommon", kPanelDepth, kFrameSize,
                                                    shoptext::text("shopCommon.title"));
@@ -247,6 +246,12 @@ BoxShopCommon* buildBoxShopCommon(engine::SceneObject& ui) {
         hud->refreshDialogButtons();
     }
     return box;
+}
+
+}  // namespace commonshopbuild
+
+BoxShopCommon* buildBoxShopCommon(engine::SceneObject& ui) {
+    return commonshopbuild::build(ui);
 }
 
 }  // namespace Mub
