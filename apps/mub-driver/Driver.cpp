@@ -107,6 +107,7 @@ Driver::Driver(DriverOptions options)
     addCommand("wheel", "", [this](C c) { return wheel(c); });
     addCommand("case", "", [this](C c) { return magicCase(c); });
     addCommand("roulette", "", [this](C c) { return roulette(c); });
+    addCommand("shop", "", [this](C c) { return shop(c); });
     addCommand("ads", "[ready on|off | next complete|skip | load-delay SECONDS]",
                [this](C c) { return services_.ads(runningEngine(c), c); });
     addCommand("iap", "[next complete|fail | buy PRODUCT]",
