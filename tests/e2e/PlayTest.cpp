@@ -375,8 +375,9 @@ TEST_F(PlayedGuide, ASecondZoneTooDearStaysLockedAndSaysCoinsAreMissing) {
     EXPECT_FALSE(still.value("chosen", true)) << still;
     EXPECT_TRUE(player.zone("Zone1").value("chosen", false));
     EXPECT_GE(player.quantity("Coin"), coins) << "coins were taken\n" << player.story();
-    EXPECT_TRUE(player.dialog("BoxNotEnoughCoin").has_value()) << "no word of the missing coins\n"
-                                                               << player.story();
+    // Coins that are missing open the shop on its coins.
+    EXPECT_TRUE(player.dialog("BoxShopCommon").has_value()) << "no word of the missing coins\n"
+                                                            << player.story();
 }
 
 TEST(DriverPlayCommands, RefuseWhatIsNotThere) {

@@ -12,6 +12,7 @@
 
 #include "engine/l10n/Localization.hpp"
 #include "engine/scene/Templates.hpp"
+#include "engine/services/HouseAdPlayer.hpp"
 #include "engine/services/TestStore.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
@@ -296,6 +297,60 @@ TEST_F(ShopFrameworkTest, AStorePurchaseGivesOnlyWhenTheStoreConfirms) {
     buy(*rows[1]);
     frames(3);
     EXPECT_EQ(owned("Crystal"), "60");
+}
+
+TEST_F(ShopFrameworkTest, ASingleShopButtonLoadsItsOwnOfferAndBuysItInEveryWay) {
+    engine::HouseAdPlayer& ads = engine::HouseAdPlayer::of(engine());
+    engine::SceneObject* holder = engine().activeScene().createObject("Single");
+    holder->setActive(false);
+    buildRow(*holder);
+    auto* button = holder->getComponent<SimpleItemShop>();
+    button->independence = true;
+    button->nameShop = "TestWays";
+    button->itemName = "TestCharm";
+    holder->setActive(true);
+    frames(2);
+    ASSERT_NE(button->_info.itemSell, nullptr);
+    EXPECT_EQ(button->_info.itemSell->itemID, "TestCharm");
+    EXPECT_EQ(priceOf(*button, 0), "Watch");
+
+    // Watched to the end it gives one; skipped it gives nothing.
+    setOwned("TestCharm", "0");
+    ads.setLoaded(true);
+    ads.planNext(false);
+    button->buySelfWayOne();
+    frames(5);
+    EXPECT_EQ(owned("TestCharm"), "0");
+    ads.setLoaded(true);
+    ads.planNext(true);
+    button->buySelfWayOne();
+    frames(5);
+    EXPECT_EQ(owned("TestCharm"), "1");
+
+    // A button whose offer is missing keeps what it showed.
+    holder->setActive(false);
+    button->itemName = "NoSuchItem";
+    holder->setActive(true);
+    frames(2);
+    EXPECT_EQ(button->_info.itemSell->itemID, "TestCharm");
+
+    // Paid in currency, without the layers' discount.
+    holder->setActive(false);
+    button->nameShop = "TestTwoCurrencies";
+    button->itemName = "TestTrinket";
+    holder->setActive(true);
+    frames(2);
+    setOwned("TestTrinket", "0");
+    setOwned("Coin", "100");
+    setOwned("Crystal", "49");
+    button->buySelfWayOne();
+    EXPECT_EQ(owned("Coin"), "100");
+    EXPECT_EQ(owned("TestTrinket"), "0");
+    setOwned("Crystal", "50");
+    button->buySelfWayOne();
+    EXPECT_EQ(owned("Coin"), "0");
+    EXPECT_EQ(owned("Crystal"), "0");
+    EXPECT_EQ(owned("TestTrinket"), "1");
 }
 
 }  // namespace
