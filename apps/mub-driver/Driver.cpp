@@ -108,6 +108,7 @@ Driver::Driver(DriverOptions options)
     addCommand("case", "", [this](C c) { return magicCase(c); });
     addCommand("roulette", "", [this](C c) { return roulette(c); });
     addCommand("shop", "", [this](C c) { return shop(c); });
+    addCommand("mission", "", [this](C c) { return mission(c); });
     addCommand("ads", "[ready on|off | next complete|skip | load-delay SECONDS]",
                [this](C c) { return services_.ads(runningEngine(c), c); });
     addCommand("iap", "[next complete|fail | buy PRODUCT]",

@@ -95,6 +95,8 @@ class Driver {
     nlohmann::json magicCase(const Command& command);
     nlohmann::json roulette(const Command& command);
     nlohmann::json shop(const Command& command);
+    // The mission dialog and the running mission (DriverMissions.cpp).
+    nlohmann::json mission(const Command& command);
     nlohmann::json hitFields(engine::Engine& engine, engine::Vec2 at) const;
     // Presses at `from` for a frame, then slides the finger to `to` one frame a step over
     // `seconds` (one step at least), leaving it down; writes `from` and what the press hit

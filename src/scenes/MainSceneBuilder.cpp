@@ -18,6 +18,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "map/MainScene.hpp"
 #include "map/MapTemplates.hpp"
+#include "missions/MissionDialogs.hpp"
 #include "progression/EvolutionDialogs.hpp"
 #include "progression/HUDManager.hpp"
 #include "progression/ProgressionDialogs.hpp"
@@ -71,6 +72,7 @@ void MainSceneBuilder::build(engine::Scene& scene) {
     buildBoxWheelFortune(*ui);
     buildPackageDialogs(*ui);
     buildVipDialogs(*ui);
+    buildMissionDialogs(*ui);
     BoxSetting* settings = buildBoxSetting(*ui, nullptr);
     engine::Ref<KepaEngine::Tools::UIElement> dialog(settings->container.get());
     // The outside services' own screens, over everything the game shows.
@@ -99,6 +101,7 @@ void MainSceneBuilder::registerWith(engine::Engine& engine) {
     registerProgressionTemplates(engine);
     registerRewardTemplates(engine);
     registerPackageTemplates(engine);
+    registerMissionTemplates(engine);
 }
 
 }  // namespace Mub
