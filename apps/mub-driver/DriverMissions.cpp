@@ -38,10 +38,6 @@ Mub::GameManager& missionGame(const Command& command) {
     return *manager;
 }
 
-json pathOrNull(const engine::SceneObject* object) {
-    return object != nullptr ? json(pathOf(*object)) : json(nullptr);
-}
-
 bool layerShown(const Mub::BoxManagerMission::Layer& layer) {
     return layer && layer->gameObject().activeInHierarchy();
 }

@@ -44,10 +44,6 @@ const char* kindName(Mub::TypeItem type) {
     return "?";
 }
 
-json pathOrNull(const engine::SceneObject* object) {
-    return object != nullptr ? json(pathOf(*object)) : json(nullptr);
-}
-
 json shownText(const engine::Ref<engine::Label>& label) {
     const engine::Label* live = label.get();
     if (live == nullptr || !live->gameObject().activeInHierarchy()) return nullptr;

@@ -130,4 +130,8 @@ nlohmann::json vec(engine::Vec2 v) {
     return nlohmann::json::array({v.x, v.y});
 }
 
+nlohmann::json pathOrNull(const engine::SceneObject* object) {
+    return object != nullptr ? nlohmann::json(pathOf(*object)) : nlohmann::json(nullptr);
+}
+
 }  // namespace mubdriver

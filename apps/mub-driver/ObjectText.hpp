@@ -25,6 +25,8 @@ namespace mubdriver {
 
 // Returns the path of `object` from its scene root, in the form findPath reads back.
 std::string pathOf(const engine::SceneObject& object);
+// Returns the path of `object` as pathOf does, or null for none.
+nlohmann::json pathOrNull(const engine::SceneObject* object);
 
 // Returns the object at `path` (active scene first, then the persistent one), or nullptr.
 engine::SceneObject* findPath(engine::Engine& engine, std::string_view path);
