@@ -140,7 +140,7 @@ void buildStartLayer(BoxManagerMission& box, engine::SceneObject& frame) {
     engine::SceneObject& root = layer.gameObject();
     engine::Sprite& glow = kit::addSprite(root, "Glow", "Effects/Ring", {0, 330}, {620, 620}, 2);
     glow.setColor({1.0f, 0.9f, 0.45f, 0.45f});
-    kit::addSprite(root, "Picture", "Icons/Missions", {0, 330}, {420, 420}, 3);
+    kit::addSprite(root, "Picture", "Missions/Start", {0, 330}, {420, 420}, 3);
     engine::Label& invite = kit::addLabel(root, "Invite", translateTerm("mission.invite"), {0, -40},
                                           {840, 260}, 50.0f, 3);
     invite.setWrap(true);

@@ -1,5 +1,5 @@
-// The mission dialog at phone size over a plain meadow: the list of missions with their
-// lengths and rewards, and a running mission with its time left. Drawn offscreen from the
+// The mission dialog at phone size over a plain meadow: its welcome, the list of missions with
+// their lengths and rewards, and a running mission with its time left. Drawn offscreen from the
 // shipped manifest and the build's generated art and compared with their goldens
 // (MUB_UPDATE_GOLDENS=1 rewrites them).
 
@@ -40,6 +40,12 @@ class MissionScreenTest : public mubtest::RunningGame {
     Mub::BoxManagerMission* box_ = nullptr;
     mubtest::ScreenshotStage screen_{engine()};
 };
+
+TEST_F(MissionScreenTest, NoMissionRunsYet) {
+    box_->show();
+    frames(40);
+    EXPECT_TRUE(mubtest::matchesGolden(screen_.renderer, "screens/golden/missions_start.png"));
+}
 
 TEST_F(MissionScreenTest, TheListOfMissions) {
     box_->show();
