@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameManager.hpp"
+#include "data/catalogue/BaseItemGame.hpp"
 #include "data/catalogue/ShopItemInfo.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/SceneObject.hpp"
