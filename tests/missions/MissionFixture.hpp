@@ -27,6 +27,7 @@
 #include "rewards/RewardDialogs.hpp"
 #include "scenes/GameStartup.hpp"
 #include "support/RunningGame.hpp"
+#include "support/ScreenshotStage.hpp"
 #include "timers/TimeCounter.hpp"
 #include "timers/TimeCounterInfo.hpp"
 #include "ui/UIElement.hpp"
@@ -36,15 +37,7 @@ namespace mubtest {
 class MissionFixture : public RunningGame {
   protected:
     MissionFixture() {
-        const std::filesystem::path source(MUB_SOURCE_DIR);
-        auto& strings = engine().extension<engine::Localization>();
-        strings.setStringsDir(source / "content" / "strings");
-        strings.setLanguage("en");
-        auto& assets = engine().extension<engine::AssetSystem>();
-        assets.setDeterministic(true);
-        assets.useContentFolder(source / "content");
-        assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
-        Mub::GameStartup::registerAssetKinds(engine());
+        useShippedContent(engine());
 
         counter_ =
             engine().activeScene().createObject("TimeCounter")->addComponent<Mub::TimeCounter>();

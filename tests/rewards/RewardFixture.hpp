@@ -21,6 +21,7 @@
 #include "rewards/RewardDialogs.hpp"
 #include "scenes/GameStartup.hpp"
 #include "support/RunningGame.hpp"
+#include "support/ScreenshotStage.hpp"
 #include "ui/UIElement.hpp"
 
 namespace mubtest {
@@ -28,15 +29,7 @@ namespace mubtest {
 class RewardFixture : public RunningGame {
   protected:
     RewardFixture() {
-        const std::filesystem::path source(MUB_SOURCE_DIR);
-        auto& strings = engine().extension<engine::Localization>();
-        strings.setStringsDir(source / "content" / "strings");
-        strings.setLanguage("en");
-        auto& assets = engine().extension<engine::AssetSystem>();
-        assets.setDeterministic(true);
-        assets.useContentFolder(source / "content");
-        assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
-        Mub::GameStartup::registerAssetKinds(engine());
+        useShippedContent(engine());
 
         Mub::GameManager::addDirtyState("Main");
         Mub::GameManager::removeDirtyState("Main");

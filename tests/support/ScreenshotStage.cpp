@@ -14,17 +14,21 @@
 
 namespace mubtest {
 
-ScreenshotStage::ScreenshotStage(engine::Engine& engine) : engine_(engine) {
+void useShippedContent(engine::Engine& engine) {
     const std::filesystem::path source(MUB_SOURCE_DIR);
-    auto& assets = engine_.extension<engine::AssetSystem>();
+    auto& assets = engine.extension<engine::AssetSystem>();
     assets.setDeterministic(true);
     assets.useContentFolder(source / "content");
     assets.setRoot("generated", std::filesystem::path(MUB_TEST_BIN_DIR) / "generated");
-    Mub::GameStartup::registerAssetKinds(engine_);
-    auto& strings = engine_.extension<engine::Localization>();
+    Mub::GameStartup::registerAssetKinds(engine);
+    auto& strings = engine.extension<engine::Localization>();
     strings.setStringsDir(source / "content" / "strings");
     strings.setLanguage("en");
-    renderer.setAssets(&assets);
+}
+
+ScreenshotStage::ScreenshotStage(engine::Engine& engine) : engine_(engine) {
+    useShippedContent(engine_);
+    renderer.setAssets(&engine_.extension<engine::AssetSystem>());
     engine::UiSystem::of(engine_).setRenderer(&renderer);
 }
 

@@ -32,6 +32,11 @@ class ScreenshotStage {
     engine::Engine& engine_;
 };
 
+// Points the engine's assets at the shipped manifest and the build's generated art (loaded
+// deterministically) and its strings at the English ones, as a screenshot stage does, for
+// fixtures that draw nothing.
+void useShippedContent(engine::Engine& engine);
+
 // Makes a UI root over a plain meadow that fills the screen, so only the dialogs built on it
 // decide the picture. Usage: Mub::buildRewardDialogs(mubtest::meadowUi(engine()));
 engine::SceneObject& meadowUi(engine::Engine& engine);
